@@ -1,0 +1,48 @@
+// The roster of 30 computers in three groups of ten: the one live model that the main window
+// shows and edits, and that the save and wake-up commands read.
+#pragma once
+
+#include "settings/LoadedSettings.h"
+
+#include <QString>
+
+#include <array>
+#include <utility>
+
+class SettingsStore;
+
+struct HostSlot
+{
+    int check = 0;                             // 1 when ticked for the wake-up commands
+    QString name;                              // shown to the user, never sent
+    std::array<QString, OctetCount> octets;    // as typed, at most two characters each
+};
+
+class HostRoster
+{
+public:
+    // An octet box holds at most this many characters.
+    static constexpr int OctetMaxLength = 2;
+
+    // Fills all slots and the group names from the start-up reading. A slot is ticked when the
+    // numeric value of its stored check flag is 1.
+    void Load(const LoadedSettings &settings);
+
+    const HostSlot &Slot(int i) const { return m_slots.at(i); }
+    void SetCheck(int i, bool ticked) { m_slots.at(i).check = ticked ? 1 : 0; }
+    void SetName(int i, const QString &name) { m_slots.at(i).name = name; }
+    // Cuts the text to the characters an octet box holds, the first ones kept.
+    void SetOctet(int i, int j, const QString &text);
+
+    const QString &GroupName(int g) const { return m_groupNames.at(g); }
+    void SetGroupName(int g, const QString &name) { m_groupNames.at(g) = name; }
+    // First and last slot of group g: 10g and 10g+9.
+    static std::pair<int, int> GroupRange(int g) { return {10 * g, 10 * g + 9}; }
+
+    // The save command: 240 keys, slot by slot (check flag, name, six octets), in one write.
+    void Save_Roster(SettingsStore &store) const;
+
+private:
+    std::array<HostSlot, SlotCount> m_slots;
+    std::array<QString, GroupCount> m_groupNames;
+};

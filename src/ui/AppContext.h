@@ -1,0 +1,30 @@
+// What the windows are given: the process-wide state and the seams to the system. The program
+// fills it with the real things (Program_Start); tests with doubles (tests/support).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class SettingsStore;
+struct LoadedSettings;
+class HostRoster;
+class Clock;
+class MessageBoxes;
+class DatagramEndpoint;
+class HelpViewer;
+class AdapterSource;
+class LinkOpener;
+
+struct AppContext
+{
+    SettingsStore *store = nullptr;
+    LoadedSettings *settings = nullptr;
+    HostRoster *roster = nullptr;
+    const Clock *clock = nullptr;
+    MessageBoxes *boxes = nullptr;
+    // Makes the main window's datagram endpoint (once per window).
+    std::function<std::unique_ptr<DatagramEndpoint>()> makeEndpoint;
+    HelpViewer *help = nullptr;
+    AdapterSource *adapters = nullptr; // the network information window's data source
+    LinkOpener *links = nullptr;       // the about box's mail and web handlers
+};

@@ -1,0 +1,32 @@
+// Message boxes for tests: answered from a queue (OK when it is empty) and recorded.
+#pragma once
+
+#include "ui/platform/core/MessageBoxes.h"
+
+#include <QList>
+#include <functional>
+
+class ScriptedMessageBoxes final : public MessageBoxes
+{
+public:
+    struct Shown
+    {
+        BoxRequest request;
+        QObject *owner = nullptr;
+    };
+
+    BoxAnswer show(QObject *owner, const BoxRequest &request) override;
+
+    void setNextAnswer(BoxAnswer answer) { m_answers.append(answer); }
+    // Runs while a box is "open", before it is answered (to start nested work, say).
+    void setWhileOpen(std::function<void(const BoxRequest &)> action) { m_whileOpen = std::move(action); }
+
+    const QList<Shown> &shown() const { return m_shown; }
+    QStringList texts() const;
+    void clear() { m_shown.clear(); m_answers.clear(); }
+
+private:
+    QList<BoxAnswer> m_answers;
+    QList<Shown> m_shown;
+    std::function<void(const BoxRequest &)> m_whileOpen;
+};

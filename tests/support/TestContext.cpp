@@ -1,0 +1,20 @@
+#include "support/TestContext.h"
+
+#include "settings/StartupReading.h"
+
+TestContext::TestContext()
+{
+    context.store = &temp.store();
+    context.settings = &settings;
+    context.roster = &roster;
+    context.clock = &clock;
+    context.boxes = &boxes;
+}
+
+void TestContext::readSettings(QSize screenTwips)
+{
+    context.store = &temp.store();
+    Read_Logo_Setting(temp.store(), settings);
+    Read_Remaining_Settings(temp.store(), settings, screenTwips, clock.now().date());
+    roster.Load(settings);
+}

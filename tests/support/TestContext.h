@@ -1,0 +1,26 @@
+// Everything a window needs, made of test doubles over a real INI file in a temporary folder.
+#pragma once
+
+#include "roster/HostRoster.h"
+#include "settings/LoadedSettings.h"
+#include "support/FakeClock.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TempStore.h"
+#include "ui/AppContext.h"
+
+#include <QSize>
+
+class TestContext
+{
+public:
+    TestContext();
+    // Runs the start-up reading on the store as it is now and loads the roster from it.
+    void readSettings(QSize screenTwips = QSize(19200, 14400));
+
+    TempStore temp;
+    LoadedSettings settings;
+    HostRoster roster;
+    FakeClock clock;
+    ScriptedMessageBoxes boxes;
+    AppContext context;
+};
