@@ -42,6 +42,7 @@ INITDISP::INITDISP(QWidget *parent, int displayMs)
     setCursor(Qt::WaitCursor);
 
     Timer1.setSingleShot(true);
+    Timer1.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
     Timer1.setInterval(displayMs);
     connect(&Timer1, &QTimer::timeout, this, &INITDISP::Timer1_Timer);
 }
