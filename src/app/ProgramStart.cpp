@@ -10,6 +10,7 @@
 #include "ui/main_window/KIRODA.h"
 #include "ui/platform/QtMessageBoxes.h"
 #include "ui/platform/Twips.h"
+#include "wake/UdpDatagramEndpoint.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,5 +73,6 @@ void Program_Start()
     context.roster = &program.roster;
     context.clock = &program.clock;
     context.boxes = &program.boxes;
+    context.makeEndpoint = [] { return std::make_unique<UdpDatagramEndpoint>(); };
     Program_Start(context);
 }

@@ -9,6 +9,11 @@ TestContext::TestContext()
     context.roster = &roster;
     context.clock = &clock;
     context.boxes = &boxes;
+    context.makeEndpoint = [this]() -> std::unique_ptr<DatagramEndpoint> {
+        auto made = std::make_unique<RecordingEndpoint>();
+        endpoint = made.get();
+        return made;
+    };
 }
 
 void TestContext::readSettings(QSize screenTwips)

@@ -4,6 +4,7 @@
 #include "roster/HostRoster.h"
 #include "settings/LoadedSettings.h"
 #include "support/FakeClock.h"
+#include "support/RecordingEndpoint.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempStore.h"
 #include "ui/AppContext.h"
@@ -14,6 +15,8 @@ class TestContext
 {
 public:
     TestContext();
+    TestContext(const TestContext &) = delete; // context.makeEndpoint points back here
+    TestContext &operator=(const TestContext &) = delete;
     // Runs the start-up reading on the store as it is now and loads the roster from it.
     void readSettings(QSize screenTwips = QSize(19200, 14400));
 
@@ -22,5 +25,8 @@ public:
     HostRoster roster;
     FakeClock clock;
     ScriptedMessageBoxes boxes;
+    // The endpoint context.makeEndpoint made last (a RecordingEndpoint; the window owns it, so it
+    // is gone with the window). Null before the first one is made.
+    RecordingEndpoint *endpoint = nullptr;
     AppContext context;
 };

@@ -1,0 +1,56 @@
+#include "wake/MagicPacket.h"
+
+namespace {
+// The value of one ASCII hexadecimal digit, or -1. Other digits (full-width, Arabic...) are not
+// part of a MAC address.
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+} // namespace
+
+std::optional<quint8> Octet_Value(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 2)
+        return std::nullopt;
+    int value = 0;
+    for (QChar c : text) {
+        const int digit = hexDigit(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return static_cast<quint8>(value);
+}
+
+std::optional<MacAddress> Mac_From_Octets(const std::array<QString, OctetCount> &octets)
+{
+    MacAddress mac{};
+    for (int m = 0; m < OctetCount; ++m) {
+        const std::optional<quint8> value = Octet_Value(octets[m]);
+        if (!value)
+            return std::nullopt;
+        mac[m] = *value;
+    }
+    return mac;
+}
+
+MagicPacket::MagicPacket() : m_bytes(Size, '\0') {}
+
+void MagicPacket::Fill(const MacAddress &mac)
+{
+    char *bytes = m_bytes.data(); // detaches from any copy handed to an endpoint earlier
+    for (int b = 0; b < HeaderSize; ++b)
+        bytes[b] = static_cast<char>(0xFF);
+    for (int k = 0; k < Repetitions; ++k) {
+        for (int m = 0; m < OctetCount; ++m)
+            bytes[HeaderSize + OctetCount * k + m] = static_cast<char>(mac[m]);
+    }
+}

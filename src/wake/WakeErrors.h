@@ -1,0 +1,27 @@
+// The numbers behind the wake-up commands' error box "エラー" + number: which step failed.
+// Datagram endpoints return one of these (0 for success), and so does the octet conversion of a
+// roster slot. The README lists them for users (Troubleshooting: error numbers).
+#pragma once
+
+namespace WakeError {
+inline constexpr int None = 0;
+// An octet text of a ticked slot is not one or two hexadecimal digits (empty, a blank, "G"...).
+inline constexpr int OctetNotHex = 1;
+// The remote host text is not an IPv4 address in dotted form.
+inline constexpr int BadRemoteHost = 2;
+// The remote port text is not a decimal number from 1 to 65535.
+inline constexpr int BadRemotePort = 3;
+// The UDP socket could not be created, bound to a local port or allowed to broadcast.
+inline constexpr int SocketUnavailable = 4;
+// The system refused the broadcast (EACCES, EPERM: broadcast not permitted, or a firewall rule).
+inline constexpr int SendRefused = 5;
+// No route to the broadcast address (ENETUNREACH, EHOSTUNREACH): no network interface is up
+// with an address and a route.
+inline constexpr int NoRoute = 6;
+// The network interface the datagram would leave by is down (ENETDOWN).
+inline constexpr int NetworkDown = 7;
+// The system took fewer bytes than the whole datagram.
+inline constexpr int PartialSend = 8;
+// Any other failure of the send (out of buffer space, datagram too large, ...).
+inline constexpr int SendFailed = 9;
+} // namespace WakeError

@@ -1,0 +1,39 @@
+// The wake-up command of a slot range: one magic packet per ticked slot, broadcast to
+// 255.255.255.255 port 9001, with the warning and error boxes. Apart from any window: the roster,
+// the endpoint and the message boxes are handed in.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class HostRoster;
+class DatagramEndpoint;
+class MessageBoxes;
+class QObject;
+
+class WakeSender
+{
+public:
+    // owner is the window the boxes belong to.
+    WakeSender(const HostRoster &roster, DatagramEndpoint &endpoint, MessageBoxes &boxes,
+               QObject *owner);
+
+    // Wakes the ticked slots first..last (0 <= first <= last <= 29) in ascending order. Every
+    // outcome is told to the user; a successful run shows nothing.
+    void Send_Range(qint16 first, qint16 last);
+
+    // found = 1 when at least one slot of first..last has all six octet texts non-empty, else 0.
+    // Ticks and whether the texts are hexadecimal do not matter here.
+    void MAC_Address_Check(qint16 first, qint16 last, quint8 &found) const;
+
+    static QString broadcastHost() { return QStringLiteral("255.255.255.255"); }
+    static QString wakePort() { return QStringLiteral("9001"); }
+
+private:
+    void showError(int number);
+
+    const HostRoster &m_roster;
+    DatagramEndpoint &m_endpoint;
+    MessageBoxes &m_boxes;
+    QObject *m_owner;
+};
