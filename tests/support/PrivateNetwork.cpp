@@ -117,4 +117,10 @@ QString enterWithBroadcastRoute()
     return {};
 }
 
+QString cutBroadcastRoute()
+{
+    return ip(
+        {QStringLiteral("link"), QStringLiteral("set"), SenderDevice, QStringLiteral("down")});
+}
+
 } // namespace PrivateNetwork

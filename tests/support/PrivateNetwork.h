@@ -24,6 +24,9 @@ QString enterWithLoopbackOnly();
 // 10.99.0.2/24, with a default route via the peer: 255.255.255.255 is routable, inside only.
 QString enterWithBroadcastRoute();
 
+// Takes the sender's end of the veth pair down, and with it the route to 255.255.255.255.
+QString cutBroadcastRoute();
+
 // The names of the network devices the calling thread sees ("lo", "kwake0"...).
 QStringList linkNames();
 } // namespace PrivateNetwork

@@ -39,6 +39,28 @@ QList<QNetworkDatagram> receiveAll(QUdpSocket &listener)
     return received;
 }
 
+// The program's endpoint, with the route to the broadcast address taken away after a number of
+// good sends, as when a cable is pulled in the middle of a command.
+class RouteCuttingEndpoint final : public DatagramEndpoint
+{
+public:
+    explicit RouteCuttingEndpoint(int goodSends) : m_goodSends(goodSends) {}
+    int SetRemoteHost(const QString &host) override { return m_real.SetRemoteHost(host); }
+    int SetRemotePort(const QString &port) override { return m_real.SetRemotePort(port); }
+    int SendData(const QByteArray &datagram) override
+    {
+        const int result = m_real.SendData(datagram);
+        if (result == WakeError::None && --m_goodSends == 0)
+            cutFailure = PrivateNetwork::cutBroadcastRoute();
+        return result;
+    }
+    QString cutFailure;
+
+private:
+    UdpDatagramEndpoint m_real;
+    int m_goodSends;
+};
+
 bool listenOnWakePort(QUdpSocket &listener)
 {
     return listener.bind(QHostAddress::AnyIPv4, 9001,
@@ -52,6 +74,7 @@ class TestBroadcastWire : public QObject
 private slots:
     void tickedSlotsArriveInOrder_data();
     void tickedSlotsArriveInOrder();
+    void routeLostMidRangeEndsTheCommand();
     void noRouteShowsTheErrorAndSendsNothing();
 };
 
@@ -118,6 +141,33 @@ void TestBroadcastWire::tickedSlotsArriveInOrder()
     }
 }
 
+void TestBroadcastWire::routeLostMidRangeEndsTheCommand()
+{
+    const QString why = PrivateNetwork::enterWithBroadcastRoute();
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    QUdpSocket listener;
+    QVERIFY2(listenOnWakePort(listener), qPrintable(listener.errorString()));
+
+    HostRoster roster;
+    for (int slot : {11, 12, 14, 18, 19})
+        fillSlot(roster, slot, true);
+    RouteCuttingEndpoint endpoint(2);
+    ScriptedMessageBoxes boxes;
+    WakeSender sender(roster, endpoint, boxes, nullptr);
+
+    sender.Send_Range(10, 19);
+
+    QCOMPARE(endpoint.cutFailure, QString());
+    QCOMPARE(boxes.texts(), QStringList{u"エラー"_s + QString::number(WakeError::NoRoute)});
+    QList<QByteArray> received;
+    for (const QNetworkDatagram &d : receiveAll(listener))
+        received.append(d.data().toHex());
+    const QByteArray header(6, char(0xFF));
+    QCOMPARE(received, (QList<QByteArray>{(header + macOf(11).repeated(16)).toHex(),
+                                          (header + macOf(12).repeated(16)).toHex()}));
+}
+
 void TestBroadcastWire::noRouteShowsTheErrorAndSendsNothing()
 {
     const QString why = PrivateNetwork::enterWithLoopbackOnly();
@@ -146,6 +196,12 @@ void TestBroadcastWire::noRouteShowsTheErrorAndSendsNothing()
     QVERIFY(endpoint.SetRemotePort(WakeSender::wakePort()) == WakeError::None);
     QCOMPARE(endpoint.SendData(QByteArray(102, 'x')), WakeError::NoRoute);
     QCOMPARE(endpoint.SendData(QByteArray(102, 'x')), WakeError::NoRoute);
+    // A host or port that could not be set is not replaced by the one set before it.
+    QCOMPARE(endpoint.SetRemoteHost(u"255.255.255.256"_s), WakeError::BadRemoteHost);
+    QCOMPARE(endpoint.SendData(QByteArray(102, 'x')), WakeError::BadRemoteHost);
+    QVERIFY(endpoint.SetRemoteHost(WakeSender::broadcastHost()) == WakeError::None);
+    QCOMPARE(endpoint.SetRemotePort(u"90010"_s), WakeError::BadRemotePort);
+    QCOMPARE(endpoint.SendData(QByteArray(102, 'x')), WakeError::BadRemotePort);
 }
 
 QTEST_GUILESS_MAIN(TestBroadcastWire)
