@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean package
 
 all: build
 
@@ -25,6 +25,11 @@ test: build
 bench: build
 	@cmake --build $(BUILD) -j$(JOBS) --target benchmarks
 	@./scripts/bench.sh $(BUILD)
+
+# make package: the Debian package, build/kiroda_<version>_<arch>.deb.
+package: build
+	@cd $(BUILD) && cpack -G DEB
+	@ls -1 $(BUILD)/kiroda_*.deb
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured and built tree into a temporary folder and checks
+# it: the control data, the file list, and the program unpacked with `dpkg -x` (its libraries
+# resolve, and it starts and keeps running on a fresh settings file).
+# Usage: package-test.sh <build dir> [cpack]
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+cpack="${2:-cpack}"
+work="$(mktemp -d)"
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+(cd "$build" && "$cpack" -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; echo "FAIL: cpack" >&2; exit 1; }
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single .deb was made" >&2; exit 1; }
+deb="${debs[0]}"
+
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = kiroda ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', the project's is '$version'"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
+[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
+[ -n "$(field Description)" ] || fail "no Description"
+depends="$(field Depends)"
+# Named by hand (fonts, plug-ins) and found by dpkg-shlibdeps (the libraries linked).
+for dep in fonts-ipafont-gothic fonts-ipafont-mincho libqt6svg6 libqt6widgets6 libqt6network6 libc6; do
+    [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
+done
+
+dpkg-deb -c "$deb" | awk '{ print substr($1, 1, 1), $6 }' | sed 's|^\(.\) \./|\1 /|' >"$work/list"
+has() { grep -qxF -- "$1 $2" "$work/list" || fail "the package lacks $2"; }
+has - /usr/lib/kiroda/kiroda
+has l /usr/bin/kiroda
+has - /usr/share/applications/io.example.Kiroda.desktop
+has - /usr/share/metainfo/io.example.Kiroda.metainfo.xml
+has - /usr/share/icons/hicolor/scalable/apps/kiroda.svg
+for size in 16 32 48 64 128 256; do
+    has - "/usr/share/icons/hicolor/${size}x${size}/apps/kiroda.png"
+done
+# Every file the program reads beside itself (copied next to the built program from beside/).
+source="$(sed -n 's/^Kiroda_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")"
+for f in "$source"/resources/beside/* "$build"/*.qch "$build"/*.qhc; do
+    [ -f "$f" ] || continue
+    has - "/usr/lib/kiroda/$(basename "$f")"
+done
+# Nothing of the build's own (tests, tools) belongs in the package.
+grep -E 'tst_|bench_|render-icon' "$work/list" && fail "the package holds build-only programs"
+
+root="$work/root"
+dpkg -x "$deb" "$root"
+program="$root/usr/lib/kiroda/kiroda"
+[ "$(readlink -f "$root/usr/bin/kiroda")" = "$(readlink -f "$program")" ] ||
+    fail "usr/bin/kiroda does not lead to the program"
+head -c 4 "$program" | od -An -c | grep -q 'E   L   F' || fail "the program is not an ELF file"
+if ldd "$program" | grep -q 'not found'; then
+    ldd "$program" >&2
+    fail "a library of the program is missing"
+fi
+
+# Started from the unpacked package, the program must come up and stay up (the splash alone
+# lasts five seconds) and write its defaults into a settings file of its own.
+config="$work/config"
+mkdir -p "$config"
+(cd / && XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen exec "$root/usr/bin/kiroda") \
+    >"$work/program.log" 2>&1 &
+program_pid=$!
+sleep 2
+if kill -0 "$program_pid" 2>/dev/null; then
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+else
+    wait "$program_pid" && rc=0 || rc=$?
+    cat "$work/program.log" >&2
+    fail "the installed program ended at once (exit status $rc)"
+fi
+program_pid=""
+grep -qx 'OptLogo=1' "$config/KIRODA/KIRODA.ini" 2>/dev/null ||
+    fail "the installed program wrote no settings file"
+
+if [ "$failures" -ne 0 ]; then
+    echo "Control data:" >&2
+    dpkg-deb -f "$deb" >&2
+    echo "Files:" >&2
+    cat "$work/list" >&2
+    exit 1
+fi
+echo "package $(basename "$deb"): OK"
