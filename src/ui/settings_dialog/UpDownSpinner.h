@@ -1,0 +1,51 @@
+// The up-down control beside an hour or minute label: two stacked arrow buttons and an integer
+// value, with no text field of its own (the label beside it shows the value).
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class UpDownSpinner : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit UpDownSpinner(QWidget *parent = nullptr);
+
+    int value() const { return m_value; }
+    int minimum() const { return m_minimum; }
+    int maximum() const { return m_maximum; }
+    void setRange(int minimum, int maximum);
+    // Emits valueChanged before returning when the value (held within the range) changes, so a
+    // handler that sets the value again runs nested, at once.
+    void setValue(int value);
+    // One step per arrow click; the control stops at its ends and never wraps by itself.
+    void stepBy(int steps);
+
+    QSize sizeHint() const override;
+
+signals:
+    void valueChanged(int value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    enum class Arrow
+    {
+        None,
+        Up,
+        Down
+    };
+    Arrow arrowAt(const QPoint &pos) const;
+    QRect arrowRect(Arrow arrow) const;
+    void repeatStep();
+
+    int m_value = 0;
+    int m_minimum = 0;
+    int m_maximum = 99;
+    Arrow m_pressed = Arrow::None;
+    QTimer m_repeat; // holding an arrow down keeps stepping, like any spin control
+};
