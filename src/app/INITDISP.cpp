@@ -1,6 +1,7 @@
 #include "app/INITDISP.h"
 
 #include "ui/platform/DesignFonts.h"
+#include "ui/platform/ShadowText.h"
 #include "ui/platform/Twips.h"
 
 #include <QCloseEvent>
@@ -14,19 +15,6 @@ namespace {
 const QColor Grey(128, 128, 128);
 const QColor Yellow(255, 255, 0);
 const QColor PaleYellow(255, 255, 192);
-
-// A text with a black copy of itself offset down and to the right as its shadow.
-void drawShadowed(QPainter &p, const QFont &font, const QColor &colour, int xTwips, int yTwips,
-                  int shadowTwips, const QString &text)
-{
-    p.setFont(font);
-    const QPoint at = Twips::point(xTwips, yTwips) + QPoint(0, QFontMetrics(font).ascent());
-    const int shadow = Twips::toPixels(shadowTwips);
-    p.setPen(Qt::black);
-    p.drawText(at + QPoint(shadow, shadow), text);
-    p.setPen(colour);
-    p.drawText(at, text);
-}
 } // namespace
 
 INITDISP::INITDISP(QWidget *parent, int displayMs)
@@ -40,6 +28,19 @@ INITDISP::INITDISP(QWidget *parent, int displayMs)
     pal.setColor(QPalette::Window, Grey);
     setPalette(pal);
     setCursor(Qt::WaitCursor);
+
+    const auto placeText = [this](const QString &name, const QString &text, const QFont &font,
+                                  const QColor &colour, int shadowTwips, int x, int y) {
+        auto *line = new ShadowText(text, font, colour, shadowTwips, this);
+        line->setObjectName(name);
+        line->placeAt(x, y);
+    };
+    placeText(QStringLiteral("productName"), QStringLiteral("Kiroda"),
+              Design_Font(DesignFace::Serif, 72, true), Yellow, 150, 2010, 300);
+    placeText(QStringLiteral("versionLine"), QStringLiteral("Ver.2.1.0"),
+              Design_Font(DesignFace::Serif, 18), PaleYellow, 30, 420, 1290);
+    placeText(QStringLiteral("platformLine"), QStringLiteral("for     Windows 2000/XP/Vista"),
+              Design_Font(DesignFace::Serif, 20.25), Yellow, 30, 1335, 1860);
 
     Timer1.setSingleShot(true);
     Timer1.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
@@ -87,25 +88,22 @@ void INITDISP::done(int result)
         QDialog::done(result);
 }
 
+// The dialog border, the white frame and separator line, and the program icon; the three
+// lines of text are ShadowText children.
 void INITDISP::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-
-    // The dialog border, then the white frame and the separator line.
     p.setPen(QPen(QColor(64, 64, 64), 2));
     p.drawRect(rect().adjusted(1, 1, -1, -1));
+    p.setRenderHint(QPainter::Antialiasing, false); // crisp one-pixel white lines
     p.setPen(QPen(Qt::white, 1));
-    p.drawRect(QRect(Twips::point(90, 90), Twips::point(7860, 3570)));
+    const QPoint topLeft = Twips::point(90, 90), bottomRight = Twips::point(7860, 3570);
+    p.drawLine(topLeft, QPoint(bottomRight.x(), topLeft.y()));
+    p.drawLine(QPoint(bottomRight.x(), topLeft.y()), bottomRight);
+    p.drawLine(bottomRight, QPoint(topLeft.x(), bottomRight.y()));
+    p.drawLine(QPoint(topLeft.x(), bottomRight.y()), topLeft);
     p.drawLine(Twips::point(240, 3060), Twips::point(7740, 3060));
 
     QIcon(QStringLiteral(":/icons/kiroda.svg")).paint(&p, Twips::rect(870, 690, 480, 480));
-
-    drawShadowed(p, Design_Font(DesignFace::Serif, 72, true), Yellow, 2010, 300, 150,
-                 QStringLiteral("Kiroda"));
-    drawShadowed(p, Design_Font(DesignFace::Serif, 18), PaleYellow, 420, 1290, 30,
-                 QStringLiteral("Ver.2.1.0"));
-    drawShadowed(p, Design_Font(DesignFace::Serif, 20.25), Yellow, 1335, 1860, 30,
-                 QStringLiteral("for     Windows 2000/XP/Vista"));
 }

@@ -7,6 +7,7 @@
 #include "settings/LoadedSettings.h"
 #include "settings/SettingsStore.h"
 #include "settings/StartupReading.h"
+#include "ui/about/DesktopLinkOpener.h"
 #include "ui/main_window/KIRODA.h"
 #include "ui/platform/QtMessageBoxes.h"
 #include "ui/platform/Twips.h"
@@ -24,6 +25,7 @@ struct Program
     SettingsStore store;
     LoadedSettings settings;
     HostRoster roster;
+    DesktopLinkOpener links;
 };
 } // namespace
 
@@ -74,5 +76,6 @@ void Program_Start()
     context.clock = &program.clock;
     context.boxes = &program.boxes;
     context.makeEndpoint = [] { return std::make_unique<UdpDatagramEndpoint>(); };
+    context.links = &program.links;
     Program_Start(context);
 }
