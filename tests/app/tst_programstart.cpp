@@ -71,7 +71,7 @@ void TestProgramStart::unreadableStoreIsReportedAndKept()
 {
     TestContext t;
     t.temp.writeRaw("[Config]\nOptLogo=0\n[Computer_Name\nOptCompName(0)=PC-A\n");
-    t.context.store = &t.temp.reopen();
+    t.context.store = &t.temp.store();
     KIRODA *window = Program_Start(t.context);
     QVERIFY(!t.context.store->unreadableCopyPath().isEmpty());
     QCOMPARE(t.boxes.shown().size(), 1);

@@ -15,6 +15,8 @@ void TempStore::writeRaw(const QByteArray &contents)
     QFile file(path());
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(contents);
+    file.close();
+    reopen();
 }
 
 QByteArray TempStore::readRaw() const

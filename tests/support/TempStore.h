@@ -14,7 +14,7 @@ public:
     TempStore();
     QString path() const { return m_dir.path() + QStringLiteral("/KIRODA/KIRODA.ini"); }
     QString dirPath() const { return m_dir.path(); }
-    // Writes the file as given, before the store is (re)opened.
+    // Writes the file as given and opens a new store on it (store() is then a new object).
     void writeRaw(const QByteArray &contents);
     QByteArray readRaw() const;
     // A new store on the file (as at a new start of the program).
