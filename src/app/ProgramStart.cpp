@@ -3,6 +3,7 @@
 #include "app/INITDISP.h"
 #include "app/probes/Clock.h"
 #include "app/probes/SystemProbes.h"
+#include "netinfo/LinuxAdapterSource.h"
 #include "roster/HostRoster.h"
 #include "settings/LoadedSettings.h"
 #include "settings/SettingsStore.h"
@@ -26,6 +27,7 @@ struct Program
     LoadedSettings settings;
     HostRoster roster;
     DesktopLinkOpener links;
+    LinuxAdapterSource adapters;
 };
 } // namespace
 
@@ -77,5 +79,6 @@ void Program_Start()
     context.boxes = &program.boxes;
     context.makeEndpoint = [] { return std::make_unique<UdpDatagramEndpoint>(); };
     context.links = &program.links;
+    context.adapters = &program.adapters;
     Program_Start(context);
 }
