@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean package
+.PHONY: all deps configure build run test bench clean package test-asan lint fuzz screenshots
 
 all: build
 
@@ -30,6 +30,15 @@ bench: build
 package: build
 	@cd $(BUILD) && cpack -G DEB
 	@ls -1 $(BUILD)/kiroda_*.deb
+
+# make test-asan: the whole suite built with AddressSanitizer and UBSan, in build-asan/.
+test-asan: deps
+	@./scripts/test-asan.sh build-asan $(JOBS)
+
+# make lint: clang-format over every tracked source, then clang-tidy over the build's sources.
+lint: configure
+	@./scripts/check-format.sh
+	@./scripts/check-tidy.sh $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

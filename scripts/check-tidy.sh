@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs clang-tidy with the checks of .clang-tidy over every source of the build's
+# compile_commands.json that lives in the repository (generated moc and resource files are
+# left out), and fails when any of them warns.
+# Usage: check-tidy.sh [build folder] [jobs]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+build="${1:-build}"
+jobs="${2:-$(nproc)}"
+[ -f "$build/compile_commands.json" ] ||
+    cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+# The moc output that sources include must exist before they can be parsed.
+cmake --build "$build" -j"$jobs" >/dev/null
+
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+ours="^$root/(src|tests|tools|bench|resources)/"
+status=0
+run-clang-tidy -quiet -p "$build" -j "$jobs" -header-filter="$ours" "$ours" >"$log" 2>&1 || status=$?
+# run-clang-tidy echoes each command line; show only what the checks said.
+sed "s/\x1b\[[0-9;]*m//g" "$log" | grep -vE '^(clang-tidy|Running clang-tidy|[0-9]+ warnings? (and [0-9]+ errors? )?generated\.|Suppressed [0-9]+ warnings|Use -header-filter|Error while processing)' || true
+if [ "$status" -ne 0 ] || grep -qE ': (warning|error): ' "$log"; then
+    echo "clang-tidy: findings above" >&2
+    exit 1
+fi
+echo "clang-tidy: OK"

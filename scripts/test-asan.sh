@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the whole program and test suite with AddressSanitizer and UndefinedBehaviorSanitizer
+# in a build folder of its own and runs the suite there. Any report fails the test that made it.
+# Usage: test-asan.sh [build folder] [jobs]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build-asan}"
+jobs="${2:-$(nproc)}"
+supp="$PWD/tests/sanitizers"
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRODA_SANITIZE=ON >/dev/null
+cmake --build "$build" -j"$jobs"
+
+# Leaks are checked; what Qt and the libraries below it keep until exit is listed in lsan.supp.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:${ASAN_OPTIONS:-}"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp:${UBSAN_OPTIONS:-}"
+cd "$build"
+ctest --output-on-failure -j"$jobs"
