@@ -103,6 +103,6 @@ void CALEND::paintEvent(QPaintEvent *)
 void CALEND::showEvent(QShowEvent *event)
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+        move(screen->geometry().center() - frameGeometry().center() + pos());
     QDialog::showEvent(event);
 }

@@ -135,7 +135,7 @@ void SETTEI::showEvent(QShowEvent *event)
     if (!m_placed) {
         m_placed = true;
         if (const QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->geometry().center() - rect().center());
+            move(screen->geometry().center() - frameGeometry().center() + pos());
     }
     QDialog::showEvent(event);
 }
