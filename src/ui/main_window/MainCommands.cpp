@@ -1,0 +1,95 @@
+// The commands of the main window's menu items and toolbar buttons, and their routing through
+// the command table.
+#include "ui/main_window/KIRODA.h"
+
+#include "help/HelpViewer.h"
+#include "roster/HostRoster.h"
+#include "settings/SettingsStore.h"
+#include "ui/WindowOpeners.h"
+#include "ui/main_window/CommandTable.h"
+#include "wake/DatagramEndpoint.h"
+
+#include <QAction>
+
+void KIRODA::connectCommands()
+{
+    for (const MainCommand &command : Main_Commands()) {
+        auto *action = findChild<QAction *>(QString::fromUtf16(command.menuItem));
+        Q_ASSERT(action);
+        auto run = command.run;
+        connect(action, &QAction::triggered, this, [this, action, run] {
+            // The check marks of the timer items show the armed state, which only the program
+            // sets: undo the toggle the menu made by itself, Toggle_Armed decides.
+            if (action->isCheckable()) {
+                const QSignalBlocker blocker(action);
+                action->setChecked(!action->isChecked());
+            }
+            run(*this);
+        });
+        if (!action->shortcut().isEmpty())
+            m_shortcutActions.append(action);
+    }
+}
+
+void KIRODA::Toolbar1_ButtonClick(int position)
+{
+    if (const MainCommand *command = Command_For_Button(position))
+        command->run(*this);
+}
+
+void KIRODA::mnuFileSave_Click()
+{
+    m_context.roster->Save_Roster(*m_context.store);
+}
+
+void KIRODA::mnuFileCompOn_Click()
+{
+    Send_Range(0, SlotCount - 1);
+}
+
+void KIRODA::Power_On_Group(int g)
+{
+    const auto [first, last] = HostRoster::GroupRange(g);
+    Send_Range(first, last);
+}
+
+void KIRODA::Send_Range(int first, int last)
+{
+    static_cast<void>(first);
+    static_cast<void>(last);
+}
+
+// The edit commands work on the current row's name box (T_Index); the field entry fills them.
+void KIRODA::mnuEditCutCopyPaste_Click(int index)
+{
+    static_cast<void>(index);
+}
+
+void KIRODA::mnuEditDelete_Click() {}
+
+void KIRODA::mnuEditAllDelete_Click() {}
+
+void KIRODA::mnuOptSettei_Click()
+{
+    Show_Settings_Dialog(*this, m_context);
+}
+
+void KIRODA::mnuOptMAC_Address_Click()
+{
+    Show_Network_Info(this, m_context);
+}
+
+void KIRODA::mnuHelpContents_KeyWord_Click(int index)
+{
+    if (!m_context.help)
+        return;
+    if (index == 0)
+        m_context.help->Show_Index(this);
+    else if (index == 1)
+        m_context.help->Show_Contents(this);
+}
+
+void KIRODA::mnuHelpAbout_Click()
+{
+    Show_About_Box(this, m_context);
+}
