@@ -40,12 +40,14 @@ void fillStore(SettingsStore &store)
     for (int i = 0; i < 30; ++i) {
         store.Save(Section::Computer_Name, Key::OptCompOn(i), QString::number(i % 3 != 2));
         store.Save(Section::Computer_Name, Key::OptCompName(i),
-                   i % 10 == 9 ? QString() : QStringLiteral("PC-%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+                   i % 10 == 9 ? QString()
+                               : QStringLiteral("PC-%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         for (int j = 0; j < 6; ++j) {
             const int octet = j == 0 ? 0 : (j * 37 + i * 11) % 256;
             store.Save(Section::MAC_Address, Key::OptMAC_Add(j, i),
-                       i % 10 == 9 ? QString()
-                                   : QStringLiteral("%1").arg(octet, 2, 16, QLatin1Char('0')).toUpper());
+                       i % 10 == 9
+                           ? QString()
+                           : QStringLiteral("%1").arg(octet, 2, 16, QLatin1Char('0')).toUpper());
         }
     }
 }
@@ -115,7 +117,8 @@ int idle(bool program)
         window = new QMainWindow;
         window->show();
     }
-    QTest::qWaitForWindowExposed(window);
+    if (!QTest::qWaitForWindowExposed(window))
+        std::fprintf(stderr, "window not exposed\n");
     QTest::qWait(1000); // idle with the window open
     std::printf("%lld\n", static_cast<long long>(vmHwmKb()));
     return 0;
@@ -127,7 +130,8 @@ int grab(const QString &file)
     fillStore(test.temp.store());
     KIRODA *window = Program_Start(test.context);
     window->activateWindow();
-    QTest::qWaitForWindowExposed(window);
+    if (!QTest::qWaitForWindowExposed(window))
+        std::fprintf(stderr, "window not exposed\n");
     QTest::qWait(300);
     const bool saved = window->grab().save(file);
     std::printf("%s %s (%dx%d)\n", saved ? "saved" : "could not save", qPrintable(file),

@@ -9,10 +9,10 @@
 #include "settings/SettingsStore.h"
 #include "ui/main_window/MainWindowDesign.h"
 #include "ui/main_window/WindowSize.h"
+#include "ui/platform/core/MessageBoxes.h"
 #include "ui/platform/DesignFonts.h"
 #include "ui/platform/KeyboardState.h"
 #include "ui/platform/Twips.h"
-#include "ui/platform/core/MessageBoxes.h"
 #include "wake/DatagramEndpoint.h"
 
 #include <QAction>
@@ -57,7 +57,9 @@ KIRODA::KIRODA(const AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("KIRODA"));
     setWindowTitle(QStringLiteral("Kiroda for Windows"));
     // The exit command ends the process at once; nothing of the window runs any more.
-    endProcess = [] { std::_Exit(0); };
+    endProcess = [] {
+        std::_Exit(0);
+    };
     if (m_context.makeEndpoint)
         m_endpoint = m_context.makeEndpoint();
 
@@ -185,7 +187,8 @@ void KIRODA::setTabOrderOfRows()
 void KIRODA::bindRowToRoster(int i)
 {
     HostRoster *roster = m_context.roster;
-    connect(Check1[i], &QCheckBox::toggled, this, [roster, i](bool on) { roster->SetCheck(i, on); });
+    connect(Check1[i], &QCheckBox::toggled, this,
+            [roster, i](bool on) { roster->SetCheck(i, on); });
     connect(Text1[i], &QLineEdit::textChanged, this,
             [roster, i](const QString &text) { roster->SetName(i, text); });
     for (int j = 0; j < OctetCount; ++j)
@@ -215,7 +218,8 @@ void KIRODA::Form_Load()
 void KIRODA::applyWindowSize()
 {
     const LoadedSettings &s = *m_context.settings;
-    const QSize outer = Main_Window_Outer_Twips(s.F_Width, s.F_Height, Get_OS_Name(), Appearance_Current);
+    const QSize outer =
+        Main_Window_Outer_Twips(s.F_Width, s.F_Height, Get_OS_Name(), Appearance_Current);
     const int clientWidth = std::max(0, outer.width() - FrameAllowanceWidth);
     const int clientHeight = std::max(0, outer.height() - FrameAllowanceHeight);
     const int menuHeight = menuBar()->sizeHint().height();
@@ -228,8 +232,8 @@ void KIRODA::applyWindowPosition()
     double left = 0;
     double top = 0;
     if (s.OptCent == QLatin1String("1")) {
-        const QSize outer = Main_Window_Outer_Twips(s.F_Width, s.F_Height, Get_OS_Name(),
-                                                    Appearance_Current);
+        const QSize outer =
+            Main_Window_Outer_Twips(s.F_Width, s.F_Height, Get_OS_Name(), Appearance_Current);
         const QSize screen = Twips::screenSize();
         top = (screen.height() - outer.height()) / 2.0;
         left = (screen.width() - outer.width()) / 2.0;

@@ -69,9 +69,9 @@ public:
     QMenu *mnuFile = nullptr;
     QAction *mnuFileSave = nullptr;
     QAction *mnuFileCompOn = nullptr;
-    std::array<QMenu *, GroupCount> mnuFileGroup{};          // mnuFileGroup1 to 3
-    std::array<QAction *, GroupCount> mnuFileGroupCompOn{};  // mnuFileCompOn1 to 3
-    std::array<QAction *, GroupCount> mnuFileTimerCompOn{};  // mnuFileTimerCompOn1 to 3
+    std::array<QMenu *, GroupCount> mnuFileGroup{};         // mnuFileGroup1 to 3
+    std::array<QAction *, GroupCount> mnuFileGroupCompOn{}; // mnuFileCompOn1 to 3
+    std::array<QAction *, GroupCount> mnuFileTimerCompOn{}; // mnuFileTimerCompOn1 to 3
     QAction *mnuFileEnd = nullptr;
     QMenu *mnuEdit = nullptr;
     std::array<QAction *, 3> mnuEditCutCopyPaste{}; // 0 cut, 1 copy, 2 paste

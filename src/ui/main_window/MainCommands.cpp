@@ -5,9 +5,10 @@
 #include "help/HelpViewer.h"
 #include "roster/HostRoster.h"
 #include "settings/SettingsStore.h"
-#include "ui/WindowOpeners.h"
 #include "ui/main_window/CommandTable.h"
+#include "ui/WindowOpeners.h"
 #include "wake/DatagramEndpoint.h"
+#include "wake/WakeSender.h"
 
 #include <QAction>
 
@@ -53,10 +54,14 @@ void KIRODA::Power_On_Group(int g)
     Send_Range(first, last);
 }
 
+// The wake-up command of a slot range, on the live roster (what the window shows) and the
+// window's own endpoint. Every outcome is told to the user by the sender itself.
 void KIRODA::Send_Range(int first, int last)
 {
-    static_cast<void>(first);
-    static_cast<void>(last);
+    if (!m_endpoint)
+        return; // a context without datagram endpoint cannot send (the program always has one)
+    WakeSender sender(*m_context.roster, *m_endpoint, *m_context.boxes, this);
+    sender.Send_Range(static_cast<qint16>(first), static_cast<qint16>(last));
 }
 
 // The edit commands work on the current row's name box (T_Index); the field entry fills them.

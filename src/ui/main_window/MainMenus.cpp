@@ -34,8 +34,9 @@ void KIRODA::createMenus()
     mnuFileSave = addItem(mnuFile, QStringLiteral("mnuFileSave"), QStringLiteral("保存(&S)"),
                           QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileDummy"));
-    mnuFileCompOn = addItem(mnuFile, QStringLiteral("mnuFileCompOn"),
-                            QStringLiteral("全ての電源 ON(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileCompOn =
+        addItem(mnuFile, QStringLiteral("mnuFileCompOn"), QStringLiteral("全ての電源 ON(&O)"),
+                QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileDummy3"));
     for (int g = 0; g < GroupCount; ++g) {
         const QString n = QString::number(g + 1);
@@ -51,7 +52,8 @@ void KIRODA::createMenus()
         mnuFileTimerCompOn[g]->setCheckable(true);
     }
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileDummy2"));
-    mnuFileEnd = addItem(mnuFile, QStringLiteral("mnuFileEnd"), QStringLiteral("Kiroda の終了(&X)..."));
+    mnuFileEnd =
+        addItem(mnuFile, QStringLiteral("mnuFileEnd"), QStringLiteral("Kiroda の終了(&X)..."));
 
     mnuEdit = addMenu(bar, QStringLiteral("mnuEdit"), QStringLiteral("編集(&E)"));
     const std::array<QString, 3> clipboardCaptions{
@@ -60,9 +62,8 @@ void KIRODA::createMenus()
                                                     QKeySequence(Qt::CTRL | Qt::Key_C),
                                                     QKeySequence(Qt::CTRL | Qt::Key_V)};
     for (int k = 0; k < 3; ++k)
-        mnuEditCutCopyPaste[k] =
-            addItem(mnuEdit, QStringLiteral("mnuEditCutCopyPaste_%1").arg(k), clipboardCaptions[k],
-                    clipboardKeys[k]);
+        mnuEditCutCopyPaste[k] = addItem(mnuEdit, QStringLiteral("mnuEditCutCopyPaste_%1").arg(k),
+                                         clipboardCaptions[k], clipboardKeys[k]);
     mnuEdit->addSeparator()->setObjectName(QStringLiteral("mnuEditDummy"));
     mnuEditDelete = addItem(mnuEdit, QStringLiteral("mnuEditDelete"), QStringLiteral("削除(&D)..."),
                             QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -70,15 +71,16 @@ void KIRODA::createMenus()
         addItem(mnuEdit, QStringLiteral("mnuEditAllDelete"), QStringLiteral("全削除(&A)..."));
 
     mnuOption = addMenu(bar, QStringLiteral("mnuOption"), QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
-    mnuOptSettei = addItem(mnuOption, QStringLiteral("mnuOptSettei"), QStringLiteral("各種設定(&K)"),
-                           QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnuOptSettei = addItem(mnuOption, QStringLiteral("mnuOptSettei"),
+                           QStringLiteral("各種設定(&K)"), QKeySequence(Qt::CTRL | Qt::Key_K));
     mnuOption->addSeparator()->setObjectName(QStringLiteral("mnuOptDummy"));
     mnuOptMAC_Address = addItem(mnuOption, QStringLiteral("mnuOptMAC_Address"),
                                 QStringLiteral("ﾈｯﾄﾜｰｸ情報確認(&N)"));
 
     mnuHelp = addMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    mnuHelpContents_KeyWord[0] = addItem(mnuHelp, QStringLiteral("mnuHelpContents_KeyWord_0"),
-                                         QStringLiteral("ﾄﾋﾟｯｸによる検索(&H)"), QKeySequence(Qt::Key_F1));
+    mnuHelpContents_KeyWord[0] =
+        addItem(mnuHelp, QStringLiteral("mnuHelpContents_KeyWord_0"),
+                QStringLiteral("ﾄﾋﾟｯｸによる検索(&H)"), QKeySequence(Qt::Key_F1));
     mnuHelpContents_KeyWord[1] =
         addItem(mnuHelp, QStringLiteral("mnuHelpContents_KeyWord_1"), QStringLiteral("目次(&C)"));
     mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelpDummy"));

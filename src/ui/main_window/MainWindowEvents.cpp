@@ -100,8 +100,8 @@ bool KIRODA::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
     case QEvent::WindowActivate:
         // The lock can change while another program has the keyboard.
-        if (watched == this || (watched->isWidgetType() &&
-                                static_cast<QWidget *>(watched)->window() == this))
+        if (watched == this ||
+            (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this))
             refreshKeyIndicators();
         break;
     default:

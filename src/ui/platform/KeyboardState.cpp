@@ -38,8 +38,8 @@ private:
 std::unique_ptr<KeyboardState> Make_Keyboard_State()
 {
 #ifdef KIRODA_HAVE_X11
-    if (auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                            : nullptr) {
+    if (auto *x11 =
+            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
         if (Display *display = x11->display())
             return std::make_unique<XkbKeyboardState>(display);
     }

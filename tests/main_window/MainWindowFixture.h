@@ -1,0 +1,98 @@
+// A main window over a test context: the store is prepared first, then the start-up reading
+// runs and the window loads. The exit command's ending is recorded instead of ending the tests.
+#pragma once
+
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
+#include "support/TestContext.h"
+#include "ui/main_window/KIRODA.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QtTest>
+
+#include <memory>
+
+class MainWindowFixture
+{
+public:
+    SettingsStore &store() { return test.temp.store(); }
+    void save(const QString &section, const QString &key, const QString &value)
+    {
+        store().Save(section, key, value);
+    }
+    // A slot with a complete address 00-11-22-33-44-<i as hex>, ticked or not.
+    void saveSlot(int i, bool ticked, const QString &name = QString())
+    {
+        save(Section::Computer_Name, Key::OptCompOn(i),
+             ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        save(Section::Computer_Name, Key::OptCompName(i), name);
+        const QStringList octets{
+            QStringLiteral("00"), QStringLiteral("11"),
+            QStringLiteral("22"), QStringLiteral("33"),
+            QStringLiteral("44"), QStringLiteral("%1").arg(i, 2, 16, QLatin1Char('0'))};
+        for (int j = 0; j < 6; ++j)
+            save(Section::MAC_Address, Key::OptMAC_Add(j, i), octets[j]);
+    }
+
+    KIRODA &start()
+    {
+        test.readSettings();
+        window = std::make_unique<KIRODA>(test.context);
+        window->endProcess = [this] {
+            ++ended;
+        };
+        return *window;
+    }
+    // Shown and laid out (the menu bar has its real height only then).
+    bool showExposed()
+    {
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+    // Shown and active, so that shortcuts and keys reach it.
+    bool showActive()
+    {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+
+    template <typename T = QObject> T *find(const QString &name) const
+    {
+        return window->findChild<T *>(name);
+    }
+    // Triggers a menu item as the user does, after checking that it is there and enabled.
+    bool trigger(const QString &name)
+    {
+        QAction *action = find<QAction>(name);
+        if (!action || !action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
+    }
+    // The slots of the datagrams sent so far (the last MAC byte is the slot number).
+    QList<int> sentSlots() const
+    {
+        QList<int> sent;
+        if (test.endpoint) {
+            for (const RecordingEndpoint::Datagram &d : test.endpoint->sent())
+                sent.append(static_cast<quint8>(d.bytes.at(11)));
+        }
+        return sent;
+    }
+
+    TestContext test;
+    std::unique_ptr<KIRODA> window;
+    int ended = 0; // times the exit command ended the process
+};
+
+// No window of the program may be left open after a test.
+inline bool noTopLevelWindowOpen()
+{
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            return false;
+    }
+    return true;
+}
