@@ -4,6 +4,7 @@
 #include "app/probes/Clock.h"
 #include "app/probes/SystemProbes.h"
 #include "netinfo/LinuxAdapterSource.h"
+#include "help/QtHelpViewer.h"
 #include "roster/HostRoster.h"
 #include "settings/LoadedSettings.h"
 #include "settings/SettingsStore.h"
@@ -28,6 +29,7 @@ struct Program
     HostRoster roster;
     DesktopLinkOpener links;
     LinuxAdapterSource adapters;
+    QtHelpViewer help{&boxes};
 };
 } // namespace
 
@@ -80,5 +82,6 @@ void Program_Start()
     context.makeEndpoint = [] { return std::make_unique<UdpDatagramEndpoint>(); };
     context.links = &program.links;
     context.adapters = &program.adapters;
+    context.help = &program.help;
     Program_Start(context);
 }
