@@ -1,5 +1,7 @@
 #include "ui/about/DefaultHandlers.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -53,38 +55,85 @@ QStringList mimeappsFiles()
     return files;
 }
 
-// The entries a file lists for the type under [Default Applications], in order.
-QStringList defaultEntries(const QString &fileName, const QString &mimeType)
+// The entries a file lists for the type in the section, in order.
+QStringList entriesIn(const QString &fileName, const QString &section, const QString &mimeType)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
-    bool inDefaults = false;
+    bool inSection = false;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.startsWith(QLatin1Char('['))) {
-            inDefaults = line == QLatin1String("[Default Applications]");
+            inSection = line == QLatin1Char('[') + section + QLatin1Char(']');
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!inDefaults || equals < 0 || line.left(equals).trimmed() != mimeType)
+        if (!inSection || equals < 0 || line.left(equals).trimmed() != mimeType)
             continue;
         return line.mid(equals + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     }
     return {};
 }
-} // namespace
 
-QString Default_Handler_From_Mimeapps(const QString &mimeType)
+// The first of the entries whose desktop file is installed.
+QString firstInstalled(const QStringList &entries)
 {
-    for (const QString &file : mimeappsFiles()) {
-        for (const QString &entry : defaultEntries(file, mimeType)) {
-            const QString name = entry.trimmed();
-            if (!QStandardPaths::locate(QStandardPaths::ApplicationsLocation, name).isEmpty())
-                return name;
+    for (const QString &entry : entries) {
+        const QString name = entry.trimmed();
+        if (!QStandardPaths::locate(QStandardPaths::ApplicationsLocation, name).isEmpty())
+            return name;
+    }
+    return {};
+}
+
+// An installed desktop file that lists the type among the types it opens.
+QString declaringProgram(const QString &mimeType)
+{
+    const QStringList dirs =
+        QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    for (const QString &dir : dirs) {
+        QDirIterator it(dir, {QStringLiteral("*.desktop")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            while (!file.atEnd()) {
+                const QString line = QString::fromUtf8(file.readLine()).trimmed();
+                if (line.startsWith(QLatin1String("MimeType=")) &&
+                    line.mid(9).split(QLatin1Char(';')).contains(mimeType))
+                    return it.fileName();
+            }
         }
     }
     return {};
+}
+} // namespace
+
+QString Default_Handler_From_Files(const QString &mimeType)
+{
+    for (const QString &file : mimeappsFiles()) {
+        const QString name =
+            firstInstalled(entriesIn(file, QStringLiteral("Default Applications"), mimeType));
+        if (!name.isEmpty())
+            return name;
+    }
+    const QStringList dirs =
+        QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    for (const QString &dir : dirs) {
+        const QString fromDefaults =
+            firstInstalled(entriesIn(dir + QStringLiteral("/defaults.list"),
+                                     QStringLiteral("Default Applications"), mimeType));
+        if (!fromDefaults.isEmpty())
+            return fromDefaults;
+        const QString fromCache = firstInstalled(entriesIn(dir + QStringLiteral("/mimeinfo.cache"),
+                                                           QStringLiteral("MIME Cache"), mimeType));
+        if (!fromCache.isEmpty())
+            return fromCache;
+    }
+    return declaringProgram(mimeType);
 }
 
 QString Default_Handler(const QString &mimeType, const QString &xdgMimeProgram)
@@ -92,5 +141,5 @@ QString Default_Handler(const QString &mimeType, const QString &xdgMimeProgram)
     QString handler;
     if (askXdgMime(xdgMimeProgram, mimeType, handler))
         return handler;
-    return Default_Handler_From_Mimeapps(mimeType);
+    return Default_Handler_From_Files(mimeType);
 }
