@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestProgramStart : public QObject
@@ -15,6 +16,7 @@ private slots:
     void logoOption_data();
     void logoOption();
     void unreadableStoreIsReportedAndKept();
+    void unwritableStoreIsReportedOnce();
     void cleanup();
 };
 
@@ -78,6 +80,23 @@ void TestProgramStart::unreadableStoreIsReportedAndKept()
     QVERIFY(t.boxes.texts().first().contains(
         QFileInfo(t.context.store->unreadableCopyPath()).fileName()));
     QCOMPARE(t.boxes.shown().first().request.title, QStringLiteral("設定確認"));
+    window->close();
+}
+
+void TestProgramStart::unwritableStoreIsReportedOnce()
+{
+    TestContext t;
+    QTemporaryDir dir;
+    QFile blocker(dir.path() + QStringLiteral("/KIRODA")); // the store's folder is a file
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    SettingsStore store(dir.path() + QStringLiteral("/KIRODA/KIRODA.ini"));
+    t.context.store = &store;
+    KIRODA *window = Program_Start(t.context); // the splash shows: OptLogo "1" in memory
+    QCOMPARE(t.boxes.shown().size(), 1);       // once, although every default failed to be written
+    QCOMPARE(t.boxes.shown().first().request.title, QStringLiteral("保存確認"));
+    QVERIFY(t.boxes.texts().first().startsWith(QStringLiteral("設定を保存できませんでした。　")));
+    QCOMPARE(t.settings.F_Width, QStringLiteral("10995")); // carries on with the values in memory
+    QVERIFY(window->isVisible());
     window->close();
 }
 
