@@ -162,6 +162,8 @@ bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The arrow and page keys in the keyword field walk the keyword list, as in the index of
     // any help viewer, while the typing stays in the field.
+    if (watched == m_modalDialog && event->type() == QEvent::Hide)
+        leaveModalDialog();
     if (watched == m_keyword && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Up:
@@ -194,8 +196,36 @@ void HelpWindow::selectInContents(const QUrl &url)
 
 void HelpWindow::present()
 {
+    followModalDialog();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::followModalDialog()
+{
+    // While a modal dialog runs (the calendar), every window outside it is blocked; the help
+    // opened from it would show but not scroll or follow links. So the window is lent to the
+    // dialog as a window of its own, and handed back when the dialog closes.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == this || modal == m_modalDialog)
+        return;
+    const QRect place = geometry();
+    setParent(modal, windowFlags());
+    setGeometry(place);
+    m_modalDialog = modal;
+    modal->installEventFilter(this);
+}
+
+void HelpWindow::leaveModalDialog()
+{
+    m_modalDialog->removeEventFilter(this);
+    m_modalDialog = nullptr;
+    const bool wasVisible = isVisible();
+    const QRect place = geometry();
+    setParent(nullptr, windowFlags());
+    setGeometry(place);
+    if (wasVisible)
+        show();
 }

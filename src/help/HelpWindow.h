@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 
 class HelpBrowser;
@@ -40,9 +41,12 @@ private:
     void showPage(const QUrl &url);
     void selectInContents(const QUrl &url);
     void present();
+    void followModalDialog();
+    void leaveModalDialog();
 
     QHelpEngine *m_engine;
     QTabWidget *m_tabs;
     QLineEdit *m_keyword;
     HelpBrowser *m_browser;
+    QPointer<QWidget> m_modalDialog; // the modal dialog the window is lent to while it is open
 };

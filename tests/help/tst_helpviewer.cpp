@@ -5,6 +5,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHelpContentModel>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 const QString BuiltHelpFolder = QStringLiteral(KIRODA_RUNTIME_DIR);
@@ -92,6 +94,7 @@ private slots:
     void unusableHelpFileGivesMessageAndNoWindow();
     void readOnlyProgramFolderIsNotWrittenTo();
     void movedProgramFolderIsFollowed();
+    void helpFromModalDialogIsUsableAndOutlivesIt();
     void screenshot();
 
 private:
@@ -405,6 +408,43 @@ void TestHelpViewer::movedProgramFolderIsFollowed()
     QCOMPARE(browserOf(viewer.window())->documentTitle(), QStringLiteral("ネットワーク情報確認"));
     QVERIFY(waitForContents(viewer.window()));
     QVERIFY(viewer.window()->engine()->contentWidget()->model()->rowCount() > 5);
+}
+
+void TestHelpViewer::helpFromModalDialogIsUsableAndOutlivesIt()
+{
+    // The calendar is modal; its help button opens the help while the calendar runs.
+    QtHelpViewer viewer(&m_boxes, BuiltHelpFolder, m_cache->path());
+    QDialog calendar;
+    QPointer<HelpWindow> window;
+    QString titleAfterClick;
+    QTimer::singleShot(0, &calendar, [&] {
+        viewer.Show_Topic(&calendar, HelpViewer::TopicInitialTab);
+        window = viewer.window();
+        if (window && waitForContents(window)) {
+            QHelpContentWidget *contents = window->engine()->contentWidget();
+            const QModelIndexList found =
+                contents->model()->match(contents->model()->index(0, 0), Qt::DisplayRole,
+                                         QStringLiteral("困ったときは"), 1, Qt::MatchExactly);
+            if (!found.isEmpty()) {
+                contents->scrollTo(found.first());
+                // Through the window system, as a real click comes: a window blocked by the
+                // modal dialog would drop it.
+                const QPoint point = contents->viewport()->mapTo(
+                    window, contents->visualRect(found.first()).center());
+                QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
+                titleAfterClick = browserOf(window)->documentTitle();
+            }
+        }
+        calendar.reject();
+    });
+    calendar.setModal(true);
+    calendar.exec();
+
+    QVERIFY(window);
+    QCOMPARE(titleAfterClick, QStringLiteral("困ったときは")); // it answered while the dialog ran
+    QVERIFY(window->isVisible());                              // and stays after the dialog
+    QVERIFY(!window->parentWidget());
+    QCOMPARE(viewer.window(), window.data());
 }
 
 void TestHelpViewer::screenshot()
