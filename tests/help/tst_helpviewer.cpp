@@ -453,9 +453,13 @@ void TestHelpViewer::screenshot()
     const QString target = qEnvironmentVariable("KIRODA_HELP_SCREENSHOT");
     if (target.isEmpty())
         QSKIP("KIRODA_HELP_SCREENSHOT is not set");
+    // KIRODA_HELP_SCREENSHOT_PAGE=page.html shows that page instead of topic 10027.
+    const QString page = qEnvironmentVariable("KIRODA_HELP_SCREENSHOT_PAGE");
     QtHelpViewer viewer(&m_boxes, BuiltHelpFolder, m_cache->path());
     viewer.Show_Topic(nullptr, HelpViewer::TopicEnvironmentTab);
     QVERIFY(waitForContents(viewer.window()));
+    if (!page.isEmpty())
+        browserOf(viewer.window())->setSource(viewer.window()->startPage().resolved(QUrl(page)));
     QTest::qWait(200);
     QVERIFY(viewer.window()->grab().save(target));
 }
