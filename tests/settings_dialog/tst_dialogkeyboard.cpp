@@ -1,4 +1,4 @@
-// The settings dialog's keyboard on a real X server: the access keys of the tab that is
+// The settings dialog's keyboard, with the dialog active: the access keys of the tab that is
 // showing, Enter inside a group name, and the spinners' arrow keys with real focus.
 #include "settings/SettingsKeys.h"
 #include "support/FakeMainWindowLink.h"
@@ -44,7 +44,7 @@ struct Fixture
 };
 } // namespace
 
-class TestX11SettingsDialog : public QObject
+class TestDialogKeyboard : public QObject
 {
     Q_OBJECT
 private slots:
@@ -54,14 +54,14 @@ private slots:
     void arrowKeysStepTheFocusedSpinner();
 };
 
-void TestX11SettingsDialog::cleanup()
+void TestDialogKeyboard::cleanup()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
 }
 
-void TestX11SettingsDialog::accessKeysOfTheShowingTab()
+void TestDialogKeyboard::accessKeysOfTheShowingTab()
 {
     Fixture f;
     QVERIFY(f.activate(SETTEI::EnvironmentTab));
@@ -85,7 +85,7 @@ void TestX11SettingsDialog::accessKeysOfTheShowingTab()
     f.dialog->close();
 }
 
-void TestX11SettingsDialog::enterInANameBoxStartsANewLine()
+void TestDialogKeyboard::enterInANameBoxStartsANewLine()
 {
     Fixture f;
     QVERIFY(f.activate(SETTEI::InitialTab));
@@ -102,7 +102,7 @@ void TestX11SettingsDialog::enterInANameBoxStartsANewLine()
     f.dialog->close();
 }
 
-void TestX11SettingsDialog::arrowKeysStepTheFocusedSpinner()
+void TestDialogKeyboard::arrowKeysStepTheFocusedSpinner()
 {
     Fixture f;
     QVERIFY(f.activate(SETTEI::InitialTab));
@@ -117,5 +117,5 @@ void TestX11SettingsDialog::arrowKeysStepTheFocusedSpinner()
     f.dialog->close();
 }
 
-QTEST_MAIN(TestX11SettingsDialog)
-#include "tst_x11_settingsdialog.moc"
+QTEST_MAIN(TestDialogKeyboard)
+#include "tst_dialogkeyboard.moc"
