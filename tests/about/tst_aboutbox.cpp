@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 class TestAboutBox : public QObject
@@ -21,12 +22,14 @@ private slots:
     void cleanup();
 
     void windowDesign();
+    void centredOnTheScreen();
     void linkLabels_data();
     void linkLabels();
     void hoverHighlighting_data();
     void hoverHighlighting();
     void clickFollowsLink_data();
     void clickFollowsLink();
+    void withoutLinkOpenerNothingIsInstalled();
     void okCloses();
     void opensModallyAndStartsPaleEachTime();
 
@@ -136,6 +139,36 @@ void TestAboutBox::windowDesign()
     QCOMPARE(box.Command1->geometry(), Twips::rect(4620, 1590, 1300, 300));
     QVERIFY(!box.Label1(9));
     QVERIFY(!box.Label1(15));
+}
+
+// On the screen's centre, not on the main window's (which here sits in a corner).
+void TestAboutBox::centredOnTheScreen()
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(0, 0, 200, 150);
+    showAndWait(mainWindow);
+    INFO_VER box(m_tc->context, &mainWindow);
+    showAndWait(box);
+    const QPoint offset = box.frameGeometry().center() - box.screen()->availableGeometry().center();
+    QVERIFY2(qAbs(offset.x()) <= 3 && qAbs(offset.y()) <= 3, // give or take a window frame
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    box.close();
+    mainWindow.close();
+}
+
+// A context without link handlers (as some window tests make) reads as a desktop without a
+// mail program or browser: the messages, and no crash.
+void TestAboutBox::withoutLinkOpenerNothingIsInstalled()
+{
+    m_tc->context.links = nullptr;
+    INFO_VER box(m_tc->context);
+    showAndWait(box);
+    QTest::mouseClick(box.Label1(11), Qt::LeftButton);
+    QTest::mouseClick(box.Label1(13), Qt::LeftButton);
+    QCOMPARE(m_tc->boxes.texts(),
+             (QStringList{QStringLiteral("「Outlook Express」 が ｲﾝｽﾄｰﾙ されていません。"),
+                          QStringLiteral("「Internet Explorer」 が ｲﾝｽﾄｰﾙ されていません。")}));
+    box.close();
 }
 
 void TestAboutBox::linkLabels_data()
