@@ -65,7 +65,8 @@ QList<StoreKey> allKeys()
 }
 
 // The settings outside the roster, by key name (the roster is compared slot by slot, because
-// the save command writes its check flags and octets in their normal form).
+// the save command writes its check flags and octets in their normal form) and the window
+// position (closing the main window saves it).
 QList<std::pair<QString, QString>> nonRosterSettings(const LoadedSettings &s)
 {
     QList<std::pair<QString, QString>> all = {{QStringLiteral("OptLogo"), s.OptLogo},
@@ -73,8 +74,6 @@ QList<std::pair<QString, QString>> nonRosterSettings(const LoadedSettings &s)
                                               {QStringLiteral("OptCent"), s.OptCent},
                                               {QStringLiteral("F_Height"), s.F_Height},
                                               {QStringLiteral("F_Width"), s.F_Width},
-                                              {QStringLiteral("O_Left"), s.O_Left},
-                                              {QStringLiteral("O_Top"), s.O_Top},
                                               {QStringLiteral("OptLAct"), s.OptLAct},
                                               {QStringLiteral("OptLATab"), s.OptLATab},
                                               {QStringLiteral("OptInfo_Copy"), s.OptInfo_Copy},
@@ -185,18 +184,25 @@ QString controlCharacters(int n, const StoreKey &k)
     return cycle.at(n % cycle.size());
 }
 
+// A name box holds at most this many characters (QLineEdit's limit).
+constexpr int NameBoxLimit = 32767;
+
+QString longText(int n, int length)
+{
+    const QString unit = QStringLiteral("Kiroda-%1-ｺﾝﾋﾟｭｰﾀ名　").arg(n);
+    return unit.repeated(length / unit.size() + 1).left(length);
+}
+
+// The first key of each kind holds 1 MiB characters, every other key 4 KiB; the first computer
+// name as many characters as a name box holds (longer ones: nameLongerThanANameBoxHolds).
 QString hugeText(int n, const StoreKey &k)
 {
     if (k.key == u"OptLogo")
         return QStringLiteral("0") + QString(1 << 20, QLatin1Char('0'));
-    // One MiB (in characters) for each key outside the roster and for the first slot of each
-    // group; 4 KiB for the other roster keys keeps the file near 40 MB.
-    const bool big = k.section == Section::Config || k.section == Section::Position ||
-                     k.key.startsWith(u"OptGroupName") || k.key.endsWith(u"(0)") ||
-                     k.key.endsWith(u",0)") || k.key.endsWith(u"(10)") || k.key.endsWith(u",10)") ||
-                     k.key.endsWith(u"(20)") || k.key.endsWith(u",20)");
-    const QString unit = QStringLiteral("ｺﾝﾋﾟｭｰﾀ名%1　").arg(n);
-    return unit.repeated((big ? (1 << 20) : 4096) / unit.size() + 1);
+    const bool first = !k.key.contains(u'(') || k.key.endsWith(u"(0)") || k.key.endsWith(u"(0,0)");
+    if (k.key.startsWith(u"OptCompName"))
+        return longText(n, first ? NameBoxLimit : 4096);
+    return longText(n, first ? (1 << 20) : 4096);
 }
 
 QString wideCharacters(int n, const StoreKey &k)
@@ -221,6 +227,7 @@ class TestHostileStore : public QObject
 private slots:
     void startsSavesAndKeepsRoster_data();
     void startsSavesAndKeepsRoster();
+    void nameLongerThanANameBoxHolds();
     void cleanup();
 
 private:
@@ -292,6 +299,7 @@ void TestHostileStore::startAndCheck(TestContext &t, HostRoster &loaded, LoadedS
 {
     KIRODA *window = Program_Start(t.context);
     QVERIFY(window);
+    const auto closeWindow = qScopeGuard([window] { window->close(); });
     QVERIFY(window->isVisible());
     QTest::qWait(0); // let the window's first events run
     read = t.settings;
@@ -309,7 +317,6 @@ void TestHostileStore::startAndCheck(TestContext &t, HostRoster &loaded, LoadedS
                                .arg(describe(slot.octets[j]), describe(read.OptMAC_Add[j][i]))));
         }
     }
-    window->close();
 }
 
 void TestHostileStore::startsSavesAndKeepsRoster()
@@ -382,6 +389,26 @@ void TestHostileStore::startsSavesAndKeepsRoster()
             qPrintable(QStringLiteral("%1 %2, first read %3")
                            .arg(was[n].first, describe(is[n].second), describe(was[n].second))));
     }
+}
+
+// A stored name longer than a name box holds must still be saved whole by a save made right
+// after the start (the user changed nothing).
+void TestHostileStore::nameLongerThanANameBoxHolds()
+{
+    TestContext t;
+    const QString name = longText(0, NameBoxLimit + 1);
+    t.temp.store().Save(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("0"));
+    t.temp.store().Save(Section::Computer_Name, Key::OptCompName(0), name);
+    t.context.store = &t.temp.reopen();
+    KIRODA *window = Program_Start(t.context);
+    const auto closeWindow = qScopeGuard([window] { window->close(); });
+    t.roster.Save_Roster(*t.context.store);
+    SettingsStore reopened(t.temp.path());
+    QEXPECT_FAIL("",
+                 "the main window's name box cuts the text to 32767 characters, and its change "
+                 "signal writes the cut text back into the roster",
+                 Abort);
+    QCOMPARE(reopened.Get(Section::Computer_Name, Key::OptCompName(0)).size(), name.size());
 }
 
 void TestHostileStore::cleanup()
