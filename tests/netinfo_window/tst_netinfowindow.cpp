@@ -1,8 +1,8 @@
 // The network information window: what it shows for each adapter, its messages before it
 // opens, one window at a time that reads afresh when reopened, tooltips and its two buttons.
-#include "help/HelpViewer.h"
 #include "netinfo/AdapterTexts.h"
 #include "support/FixedAdapterSource.h"
+#include "support/RecordingHelpViewer.h"
 #include "support/TestContext.h"
 #include "ui/netinfo_window/NET_INFO.h"
 #include "ui/platform/DesignFonts.h"
@@ -19,16 +19,6 @@
 Q_DECLARE_METATYPE(AdapterRecord)
 
 namespace {
-// Records the topics asked for (the help viewer's own double may not exist yet).
-class TopicRecorder final : public HelpViewer
-{
-public:
-    void Show_Index(QWidget *) override {}
-    void Show_Contents(QWidget *) override {}
-    void Show_Topic(QWidget *owner, int topicId) override { topics.append({owner, topicId}); }
-    QList<QPair<QWidget *, int>> topics;
-};
-
 AdapterRecord adapter(const QString &description, std::array<quint8, 8> mac, quint32 macLength,
                       const QString &ip, const QString &mask, const QString &gateway, quint32 dhcp,
                       const QString &server, const QString &wins1, const QString &wins2,
@@ -128,7 +118,7 @@ private:
     NET_INFO *open();
     std::unique_ptr<TestContext> m_tc;
     std::unique_ptr<FixedAdapterSource> m_source;
-    TopicRecorder m_help;
+    RecordingHelpViewer m_help;
 };
 
 void TestNetInfoWindow::init()
@@ -136,7 +126,7 @@ void TestNetInfoWindow::init()
     m_tc = std::make_unique<TestContext>();
     m_source = std::make_unique<FixedAdapterSource>(AdapterList{leased(), fixedAddress()});
     m_tc->context.adapters = m_source.get();
-    m_help.topics.clear();
+    m_help.clear();
     m_tc->context.help = &m_help;
 }
 
@@ -459,7 +449,7 @@ void TestNetInfoWindow::okCloses()
     QVERIFY(ok && ok->isEnabled());
     QTest::mouseClick(ok, Qt::LeftButton);
     QTRY_VERIFY(!guard); // closed and destroyed
-    QVERIFY(m_help.topics.isEmpty());
+    QVERIFY(m_help.calls().isEmpty());
 }
 
 void TestNetInfoWindow::tooltipFollowsTheFieldOnMouseMove_data()
@@ -510,9 +500,10 @@ void TestNetInfoWindow::helpOpensTheTopicOfTheWindow()
     auto *help = window->findChild<QPushButton *>(QStringLiteral("Command1(1)"));
     QVERIFY(help && help->isEnabled());
     QTest::mouseClick(help, Qt::LeftButton);
-    QCOMPARE(m_help.topics.size(), 1);
-    QCOMPARE(m_help.topics.first().first, window);
-    QCOMPARE(m_help.topics.first().second, 10040);
+    QCOMPARE(m_help.calls().size(), 1);
+    QCOMPARE(m_help.last().view, RecordingHelpViewer::View::Topic);
+    QCOMPARE(m_help.last().owner, window);
+    QCOMPARE(m_help.last().topicId, 10040);
     QVERIFY(window->isVisible()); // help leaves the window open
 
     m_tc->context.help = nullptr; // a program without help viewer: the button does nothing
@@ -520,7 +511,7 @@ void TestNetInfoWindow::helpOpensTheTopicOfTheWindow()
     window = open();
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1(1)")),
                       Qt::LeftButton);
-    QCOMPARE(m_help.topics.size(), 1);
+    QCOMPARE(m_help.calls().size(), 1);
 }
 
 QTEST_MAIN(TestNetInfoWindow)
