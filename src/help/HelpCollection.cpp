@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpEngine>
 #include <QHelpEngineCore>
@@ -60,7 +61,13 @@ HelpCollection::Opened HelpCollection::open(const QString &helpFolder, const QSt
     if (!QDir().mkpath(cacheFolder))
         return {nullptr, Problem::CollectionUnwritable};
     const QString collectionFile = QDir(cacheFolder).filePath(QStringLiteral("kiroda.qhc"));
-    if (const Problem problem = registerFile(collectionFile, helpFile); problem != Problem::None)
+    Problem problem = registerFile(collectionFile, helpFile);
+    // The collection is only a cache of ours: a damaged one (a crash while it was written, a
+    // stranger's file) is made again from the help file.
+    if (problem == Problem::CollectionUnwritable && QFile::exists(collectionFile) &&
+        QFile::remove(collectionFile))
+        problem = registerFile(collectionFile, helpFile);
+    if (problem != Problem::None)
         return {nullptr, problem};
 
     auto *engine = new QHelpEngine(collectionFile, parent);

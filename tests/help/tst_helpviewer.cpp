@@ -93,6 +93,8 @@ private slots:
     void unusableHelpFileGivesMessageAndNoWindow_data();
     void unusableHelpFileGivesMessageAndNoWindow();
     void readOnlyProgramFolderIsNotWrittenTo();
+    void damagedCollectionIsMadeAgain();
+    void unusableCacheFolderGivesMessage();
     void movedProgramFolderIsFollowed();
     void helpFromModalDialogIsUsableAndOutlivesIt();
     void screenshot();
@@ -383,6 +385,41 @@ void TestHelpViewer::readOnlyProgramFolderIsNotWrittenTo()
     QCOMPARE(QFileInfo(helpFile).lastModified(), modified);
     QVERIFY(QFileInfo::exists(QDir(m_cache->path()).filePath(QStringLiteral("kiroda.qhc"))));
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestHelpViewer::damagedCollectionIsMadeAgain()
+{
+    QFile collection(QDir(m_cache->path()).filePath(QStringLiteral("kiroda.qhc")));
+    QVERIFY(collection.open(QIODevice::WriteOnly));
+    collection.write(QByteArray(4096, 'x'));
+    collection.close();
+
+    QtHelpViewer viewer(&m_boxes, BuiltHelpFolder, m_cache->path());
+    viewer.Show_Topic(nullptr, HelpViewer::TopicNetworkInfo);
+
+    QVERIFY2(m_boxes.shown().isEmpty(), qPrintable(m_boxes.texts().join(u'\n')));
+    QVERIFY(viewer.window());
+    QCOMPARE(browserOf(viewer.window())->documentTitle(), QStringLiteral("ネットワーク情報確認"));
+    QVERIFY(waitForContents(viewer.window()));
+}
+
+void TestHelpViewer::unusableCacheFolderGivesMessage()
+{
+    // A file stands where the per-user folder would be made.
+    const QString blocker = QDir(m_cache->path()).filePath(QStringLiteral("cache"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString folder = QDir(blocker).filePath(QStringLiteral("help"));
+
+    QtHelpViewer viewer(&m_boxes, BuiltHelpFolder, folder);
+    viewer.Show_Contents(nullptr);
+
+    QCOMPARE(m_boxes.texts(),
+             QStringList{QStringLiteral("ヘルプの目次と索引を「%1」に作成できません。　")
+                             .arg(QDir::toNativeSeparators(folder))});
+    QCOMPARE(m_boxes.shown().first().request.title, QStringLiteral("ヘルプ確認"));
+    QVERIFY(!viewer.window());
 }
 
 void TestHelpViewer::movedProgramFolderIsFollowed()
