@@ -87,11 +87,12 @@ public:
     int ended = 0; // times the exit command ended the process
 };
 
-// No window of the program may be left open after a test.
+// No window of the program may be left open after a test (a tooltip that a mouse click left
+// showing is no window of the program).
 inline bool noTopLevelWindowOpen()
 {
     for (const QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible())
+        if (w->isVisible() && w->objectName() != QLatin1String("qtooltip_label"))
             return false;
     }
     return true;

@@ -1,0 +1,233 @@
+// The scheduled power-on: ticks of Timer1 at set clock times fire the armed groups whose date,
+// hour and minute are now (command, notice, disarm), once per minute; the arming toggle.
+#include "MainWindowFixture.h"
+
+#include <QLabel>
+
+namespace {
+const QString Notice = QStringLiteral("指定の時間です。　コンピュータの電源をＯＮにしました。　");
+const QString NoticeTitle = QStringLiteral("電源ON 確認");
+
+// Boxes that note, as each one opens, what had been sent by then and the armed texts in
+// memory, on disk and on screen, and then leave the answer to the scripted boxes.
+class NotingBoxes final : public MessageBoxes
+{
+public:
+    explicit NotingBoxes(MainWindowFixture &f) : m_f(f) {}
+    BoxAnswer show(QObject *owner, const BoxRequest &request) override
+    {
+        QStringList sent;
+        for (int slot : m_f.sentSlots())
+            sent << QString::number(slot);
+        notes << QStringLiteral("%1 | sent %2 | armed %3")
+                     .arg(request.title, sent.join(QLatin1Char(',')), armedTexts());
+        return m_f.test.boxes.show(owner, request);
+    }
+    QString armedTexts() const
+    {
+        QString armed;
+        for (int g = 0; g < 3; ++g)
+            armed += m_f.test.settings.OptTimer[g];
+        return armed;
+    }
+    QStringList notes;
+
+private:
+    MainWindowFixture &m_f;
+};
+
+QString armedOnScreen(KIRODA &w)
+{
+    QString shown;
+    for (int g = 0; g < 3; ++g) {
+        const bool mark = w.mnuFileTimerCompOn[g]->isChecked();
+        const bool pressed = w.Toolbar1Button(7 + 2 * g)->isChecked();
+        shown += mark == pressed ? (mark ? QLatin1Char('1') : QLatin1Char('0')) : QLatin1Char('?');
+    }
+    return shown;
+}
+} // namespace
+
+class TestScheduledPowerOn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void schedule_data();
+    void schedule();
+    void tickWhileNoticeOpenDoesNotFireAgain();
+    void tickRefreshesDateAndTime();
+    void toggleSavesAtOnce();
+};
+
+void TestScheduledPowerOn::cleanup()
+{
+    QVERIFY(noTopLevelWindowOpen());
+}
+
+// Each step is "hh:mm:ss tick" or "hh:mm:ss arm g" (g = 1 to 3) on 2007/03/13.
+void TestScheduledPowerOn::schedule_data()
+{
+    QTest::addColumn<QStringList>("armed");    // OptTimer(0..2) as stored
+    QTest::addColumn<QStringList>("schedule"); // per group: date hh mm
+    QTest::addColumn<QList<int>>("ticked");    // slots ticked with complete addresses
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("boxes");  // noted as each box opened
+    QTest::addColumn<QString>("armedAfter"); // OptTimer(0..2) on disk afterwards
+
+    const QString today = QStringLiteral("2007/03/13 10 05");
+    const QString never = QStringLiteral("2007/03/13 23 59");
+    const QString notice1 = NoticeTitle + QStringLiteral(" | sent 3 | armed 100");
+
+    QTest::newRow("two ticks in one minute: fires once")
+        << QStringList{"1", "0", "0"} << QStringList{today, never, never} << QList<int>{3}
+        << QStringList{"10:05:20 tick", "10:05:53 tick"} << QStringList{notice1} << "000";
+    QTest::newRow("three groups in the same minute: in group order")
+        << QStringList{"1", "1", "1"} << QStringList{today, today, today} << QList<int>{3, 14, 25}
+        << QStringList{"10:05:20 tick"}
+        << QStringList{NoticeTitle + " | sent 3 | armed 111",
+                       NoticeTitle + " | sent 3,14 | armed 011",
+                       NoticeTitle + " | sent 3,14,25 | armed 001"}
+        << "000";
+    QTest::newRow("past date: never fires, stays armed")
+        << QStringList{"1", "0", "0"} << QStringList{"2007/03/12 10 05", never, never}
+        << QList<int>{3} << QStringList{"10:05:20 tick", "10:05:53 tick"} << QStringList{} << "100";
+    QTest::newRow("the minute before and after: nothing")
+        << QStringList{"1", "0", "0"} << QStringList{today, never, never} << QList<int>{3}
+        << QStringList{"10:04:59 tick", "10:06:00 tick"} << QStringList{} << "100";
+    QTest::newRow("armed during the minute: the next tick fires")
+        << QStringList{"0", "0", "0"} << QStringList{today, never, never} << QList<int>{3}
+        << QStringList{"10:05:10 tick", "10:05:40 arm 1", "10:05:59 tick"} << QStringList{notice1}
+        << "000";
+    QTest::newRow("09:05 is compared with its leading zero")
+        << QStringList{"1", "0", "0"} << QStringList{"2007/03/13 09 05", never, never}
+        << QList<int>{3} << QStringList{"09:05:30 tick"} << QStringList{notice1} << "000";
+    QTest::newRow("hour stored without its zero: never fires")
+        << QStringList{"1", "0", "0"} << QStringList{"2007/03/13 9 05", never, never}
+        << QList<int>{3} << QStringList{"09:05:30 tick"} << QStringList{} << "100";
+    QTest::newRow("armed text 2: shown armed, but only exactly 1 fires")
+        << QStringList{"2", "0", "0"} << QStringList{today, never, never} << QList<int>{3}
+        << QStringList{"10:05:30 tick"} << QStringList{} << "2";
+    QTest::newRow("group without any address: warning, notice, disarmed")
+        << QStringList{"0", "1", "0"} << QStringList{never, today, never} << QList<int>{3}
+        << QStringList{"10:05:30 tick"}
+        << QStringList{QStringLiteral("設定確認 | sent  | armed 010"),
+                       NoticeTitle + QStringLiteral(" | sent  | armed 010")}
+        << "000";
+    QTest::newRow("disarmed by the user before the minute: nothing")
+        << QStringList{"1", "0", "0"} << QStringList{today, never, never} << QList<int>{3}
+        << QStringList{"10:04:40 arm 1", "10:05:20 tick"} << QStringList{} << "000";
+}
+
+void TestScheduledPowerOn::schedule()
+{
+    QFETCH(QStringList, armed);
+    QFETCH(QStringList, schedule);
+    QFETCH(QList<int>, ticked);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, armedAfter);
+
+    MainWindowFixture f;
+    for (int g = 0; g < 3; ++g) {
+        const QStringList parts = schedule[g].split(QLatin1Char(' '));
+        f.save(Section::Config, Key::OptTimer(g), armed[g]);
+        f.save(Section::Config, Key::OptHiduke(g), parts[0]);
+        f.save(Section::Config, Key::OptTime(2 * g), parts[1]);
+        f.save(Section::Config, Key::OptTime(2 * g + 1), parts[2]);
+    }
+    for (int i : ticked)
+        f.saveSlot(i, true);
+    NotingBoxes noting(f);
+    f.test.context.boxes = &noting;
+    KIRODA &v = f.start();
+
+    for (const QString &step : steps) {
+        const QStringList parts = step.split(QLatin1Char(' '));
+        f.test.clock.set(
+            QDateTime(QDate(2007, 3, 13), QTime::fromString(parts[0], QStringLiteral("hh:mm:ss"))));
+        if (parts[1] == QLatin1String("tick"))
+            v.Timer1_Timer();
+        else
+            QVERIFY(f.trigger(QStringLiteral("mnuFileTimerCompOn") + parts[2]));
+    }
+    QCOMPARE(noting.notes, boxes);
+    for (const ScriptedMessageBoxes::Shown &shown : f.test.boxes.shown()) {
+        if (shown.request.title != NoticeTitle)
+            continue;
+        QCOMPARE(shown.request.text, Notice);
+        QCOMPARE(shown.request.icon, BoxIcon::Information);
+        QCOMPARE(shown.request.buttons, BoxButtons::Ok);
+        QCOMPARE(shown.owner, &v);
+    }
+    QString onDisk;
+    for (int g = 0; g < 3; ++g)
+        onDisk += f.test.temp.valueOnDisk(Section::Config, Key::OptTimer(g));
+    if (armedAfter == QLatin1String("2")) { // kept as stored, shown armed
+        QCOMPARE(onDisk, QStringLiteral("200"));
+        QCOMPARE(armedOnScreen(v), QStringLiteral("100"));
+    } else {
+        QCOMPARE(onDisk, armedAfter);
+        QCOMPARE(armedOnScreen(v), armedAfter);
+        QCOMPARE(f.test.settings.OptTimer[0] + f.test.settings.OptTimer[1] +
+                     f.test.settings.OptTimer[2],
+                 armedAfter);
+    }
+}
+
+// The notice is modal: ticks keep arriving while it is open. The group fires once for its minute
+// and the order stays command, notice, disarm.
+void TestScheduledPowerOn::tickWhileNoticeOpenDoesNotFireAgain()
+{
+    MainWindowFixture f;
+    f.save(Section::Config, Key::OptTimer(0), QStringLiteral("1"));
+    f.save(Section::Config, Key::OptHiduke(0), QStringLiteral("2007/03/13"));
+    f.save(Section::Config, Key::OptTime(0), QStringLiteral("10"));
+    f.save(Section::Config, Key::OptTime(1), QStringLiteral("05"));
+    f.saveSlot(3, true);
+    KIRODA &w = f.start();
+    f.test.clock.set(QDateTime(QDate(2007, 3, 13), QTime(10, 5, 20)));
+    QString armedWhileOpen;
+    f.test.boxes.setWhileOpen([&](const BoxRequest &) {
+        armedWhileOpen = f.test.settings.OptTimer[0] + armedOnScreen(w);
+        f.test.clock.advanceSecs(33); // 10:05:53, the next tick of the same minute
+        w.Timer1_Timer();
+    });
+    w.Timer1_Timer();
+    QCOMPARE(f.test.boxes.texts(), QStringList{Notice});
+    QCOMPARE(f.sentSlots(), QList<int>{3});
+    QCOMPARE(armedWhileOpen, QStringLiteral("1100"));
+    QCOMPARE(f.test.temp.valueOnDisk(Section::Config, Key::OptTimer(0)), QStringLiteral("0"));
+    QCOMPARE(armedOnScreen(w), QStringLiteral("000"));
+}
+
+void TestScheduledPowerOn::tickRefreshesDateAndTime()
+{
+    MainWindowFixture f;
+    KIRODA &w = f.start();
+    f.test.clock.set(QDateTime(QDate(2008, 1, 5), QTime(0, 30, 10)));
+    w.Timer1_Timer();
+    QCOMPARE(w.StatusPanel(4)->text(), QStringLiteral("2008/01/05"));
+    QCOMPARE(w.StatusPanel(5)->text(), QLocale().amText() + QStringLiteral(" 12:30"));
+    f.test.clock.set(QDateTime(QDate(2008, 12, 25), QTime(13, 5)));
+    w.Timer1_Timer();
+    QCOMPARE(w.StatusPanel(4)->text(), QStringLiteral("2008/12/25"));
+    QCOMPARE(w.StatusPanel(5)->text(), QLocale().pmText() + QStringLiteral(" 01:05"));
+}
+
+void TestScheduledPowerOn::toggleSavesAtOnce()
+{
+    MainWindowFixture f;
+    KIRODA &w = f.start();
+    w.Toggle_Armed(2);
+    QCOMPARE(f.test.temp.valueOnDisk(Section::Config, Key::OptTimer(2)), QStringLiteral("1"));
+    QCOMPARE(f.test.settings.OptTimer[2], QStringLiteral("1"));
+    QCOMPARE(armedOnScreen(w), QStringLiteral("001"));
+    w.Toggle_Armed(2);
+    QCOMPARE(f.test.temp.valueOnDisk(Section::Config, Key::OptTimer(2)), QStringLiteral("0"));
+    QCOMPARE(f.test.settings.OptTimer[2], QStringLiteral("0"));
+    QCOMPARE(armedOnScreen(w), QStringLiteral("000"));
+}
+
+QTEST_MAIN(TestScheduledPowerOn)
+#include "tst_scheduledpoweron.moc"
