@@ -8,6 +8,7 @@
 #include "settings/NumericValue.h"
 #include "settings/SettingsStore.h"
 #include "ui/main_window/MainWindowDesign.h"
+#include "ui/main_window/OctetBox.h"
 #include "ui/main_window/WindowSize.h"
 #include "ui/platform/core/MessageBoxes.h"
 #include "ui/platform/DesignFonts.h"
@@ -111,8 +112,11 @@ void KIRODA::createRows()
     for (int i = 0; i < SlotCount; ++i)
         createRow(i);
     setTabOrderOfRows();
-    for (int i = 0; i < SlotCount; ++i)
+    for (int i = 0; i < SlotCount; ++i) {
         bindRowToRoster(i);
+        connectFieldEntry(i);
+    }
+    installDragAreas();
 }
 
 // The one place where the widgets of row i are made.
@@ -130,7 +134,7 @@ void KIRODA::createRow(int i)
     check->setPalette(boxPalette(check->palette()));
     Check1[i] = check;
 
-    auto *name = new QLineEdit(frame);
+    auto *name = new NameBox(frame);
     name->setObjectName(QStringLiteral("Text1_%1").arg(i));
     name->setGeometry(Twips::rect(NameLeft, NameTop + rowTop, NameWidth, NameHeight));
     name->setFont(boxFont);
@@ -140,7 +144,7 @@ void KIRODA::createRow(int i)
     Text1[i] = name;
 
     for (int j = 0; j < OctetCount; ++j) {
-        auto *octet = new QLineEdit(frame);
+        auto *octet = new OctetBox(frame);
         octet->setObjectName(QStringLiteral("Text%1_%2").arg(j + 2).arg(i));
         octet->setGeometry(Twips::rect(OctetLeft[j], OctetTop + rowTop, OctetWidth, OctetHeight));
         octet->setFont(boxFont);

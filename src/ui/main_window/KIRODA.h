@@ -1,15 +1,20 @@
 // The main window KIRODA, "Kiroda for Windows": the 30 roster rows in three group frames, the
 // menu bar, the toolbar, the status bar and the 33-second timer of the scheduled power-on.
 // The members are split over several files: KIRODA.cpp (rows, load, close, exit), MainMenus.cpp,
-// MainToolbar.cpp, MainStatusBar.cpp, MainCommands.cpp, ScheduledPowerOn.cpp.
+// MainToolbar.cpp, MainStatusBar.cpp, MainCommands.cpp, ScheduledPowerOn.cpp, FieldEntry.cpp
+// (the row fields), EditCommands.cpp (the Edit menu), DragCopy.cpp (drag-and-drop between rows).
 #pragma once
 
 #include "settings/LoadedSettings.h"
 #include "ui/AppContext.h"
+#include "ui/main_window/DragIcons.h"
+#include "ui/main_window/NameBox.h"
+#include "ui/main_window/RowClipboard.h"
 #include "ui/MainWindowLink.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -19,6 +24,7 @@
 
 class QAction;
 class QCheckBox;
+class QDrag;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -49,7 +55,7 @@ public:
     // --- Controls, by their names and indexes in the window's design ---
     std::array<QGroupBox *, GroupCount> Frame1{};
     std::array<QCheckBox *, SlotCount> Check1{};
-    std::array<QLineEdit *, SlotCount> Text1{}; // computer names
+    std::array<NameBox *, SlotCount> Text1{}; // computer names
     // The six octet boxes: Octet[j][i] is octet j of slot i, the design's Text(j+2)(i).
     std::array<std::array<QLineEdit *, SlotCount>, OctetCount> Octet{};
     std::array<QLineEdit *, SlotCount> &Text2 = Octet[0];
@@ -93,6 +99,22 @@ public:
     // handlers keep it (a name box gaining the focus, a check box changing).
     qint16 T_Index = 0;
 
+    // --- Field entry (FieldEntry.cpp) and drag-and-drop copy (DragCopy.cpp) ---
+    void Text1_GotFocus(int i);
+    void Check1_Click(int i);
+    void Text1_MouseMove(int i);
+    // A press on a name box: the drag of row i, until the button is released.
+    void Text1_MouseDown(int i);
+    void Text1_DragOver(int k);
+    void Frame1_DragOver(int g);
+    void Form_DragOver();
+    // A row dropped on the name box of row target: the copy by OptInfo_Copy.
+    void Text1_DragDrop(int source, int target);
+    const DragIcons &dragIcons() const { return m_dragIcons; }
+
+    // The clipboard of cut, copy and paste. Tests put one of their own in its place.
+    std::unique_ptr<RowClipboard> clipboard = Make_System_Clipboard();
+
     // --- Commands (menu items and toolbar buttons) ---
     void mnuFileSave_Click();
     void mnuFileCompOn_Click();
@@ -134,6 +156,8 @@ private:
     void createStatusBar();
     void setTabOrderOfRows();
     void bindRowToRoster(int i);
+    void connectFieldEntry(int i);
+    void installDragAreas();
     void connectCommands();
     void installDoubleClickExit();
     bool isDoubleClickExit(QObject *watched, const QMouseEvent *event) const;
@@ -163,4 +187,6 @@ private:
     QSet<const QObject *> m_doubleClickSources;
     bool m_doubleClickQueued = false;
     bool m_insertMode = true;
+    DragIcons m_dragIcons;  // the drag icon of all 30 name boxes
+    QPointer<QDrag> m_drag; // the drag under way
 };

@@ -64,15 +64,7 @@ void KIRODA::Send_Range(int first, int last)
     sender.Send_Range(static_cast<qint16>(first), static_cast<qint16>(last));
 }
 
-// The edit commands work on the current row's name box (T_Index); the field entry fills them.
-void KIRODA::mnuEditCutCopyPaste_Click(int index)
-{
-    static_cast<void>(index);
-}
-
-void KIRODA::mnuEditDelete_Click() {}
-
-void KIRODA::mnuEditAllDelete_Click() {}
+// The edit commands live in EditCommands.cpp.
 
 void KIRODA::mnuOptSettei_Click()
 {

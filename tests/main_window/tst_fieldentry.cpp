@@ -1,0 +1,391 @@
+// The row fields as the user works in them: focus colours, the current row T_Index, Enter that
+// walks the tab order, the octet boxes' two characters, composed input refused, the name hints
+// and the Tag taken at a press.
+#include "MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+class TestFieldEntry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void focusColours();
+    void currentRowAfterLoad_data();
+    void currentRowAfterLoad();
+    void currentRowByFocusAndClick();
+    void enterWalksTheTabOrder_data();
+    void enterWalksTheTabOrder();
+    void octetHoldsTwoCharacters_data();
+    void octetHoldsTwoCharacters();
+    void octetKeepsWhatIsTyped_data();
+    void octetKeepsWhatIsTyped();
+    void nameHasNoLengthLimit();
+    void composedTextRefused();
+    void nameHints_data();
+    void nameHints();
+    void hintOfADeletedName();
+    void tagTakenAtPress();
+};
+
+namespace {
+// White on black while focused, black on white otherwise.
+bool showsFocused(const QLineEdit *box)
+{
+    return box->palette().color(QPalette::Base) == QColor(Qt::black) &&
+           box->palette().color(QPalette::Text) == QColor(Qt::white);
+}
+bool showsUnfocused(const QLineEdit *box)
+{
+    return box->palette().color(QPalette::Base) == QColor(Qt::white) &&
+           box->palette().color(QPalette::Text) == QColor(Qt::black);
+}
+
+// The pointer moving over a widget with no button held, as the platform reports it.
+void hover(QWidget *widget)
+{
+    const QPoint pos = widget->rect().center();
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void sendCommit(QWidget *box, const QString &commit)
+{
+    QInputMethodEvent event(QString(), {});
+    event.setCommitString(commit);
+    QApplication::sendEvent(box, &event);
+}
+} // namespace
+
+void TestFieldEntry::cleanup()
+{
+    QVERIFY(noTopLevelWindowOpen());
+}
+
+void TestFieldEntry::focusColours()
+{
+    MainWindowFixture f;
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+    for (int i : {0, 17}) {
+        QVERIFY(showsUnfocused(w.Text1[i]));
+        QVERIFY(showsUnfocused(w.Text4[i]));
+    }
+    w.Text1[17]->setFocus(Qt::TabFocusReason);
+    QVERIFY(showsFocused(w.Text1[17]));
+    QVERIFY(showsUnfocused(w.Text2[17]));
+
+    // On to an octet box of the same row: the name goes back to black on white.
+    QTest::keyClick(w.Text1[17], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.Text2[17]);
+    QVERIFY(showsUnfocused(w.Text1[17]));
+    QVERIFY(showsFocused(w.Text2[17]));
+
+    // A check box takes the focus: no box is white on black any more.
+    w.Check1[18]->setFocus(Qt::TabFocusReason);
+    QVERIFY(showsUnfocused(w.Text2[17]));
+    for (int i = 0; i < 30; ++i) {
+        QVERIFY(!showsFocused(w.Text1[i]));
+        for (int j = 0; j < 6; ++j)
+            QVERIFY(!showsFocused(w.Octet[j][i]));
+    }
+}
+
+void TestFieldEntry::currentRowAfterLoad_data()
+{
+    QTest::addColumn<QList<int>>("ticked");
+    QTest::addColumn<int>("current");
+    QTest::newRow("nothing ticked: row 0") << QList<int>{} << 0;
+    QTest::newRow("rows 2, 5 and 17 ticked: the highest") << QList<int>{2, 5, 17} << 17;
+    QTest::newRow("only row 0 ticked") << QList<int>{0} << 0;
+    QTest::newRow("last row ticked") << QList<int>{4, 29} << 29;
+}
+
+// The load ticks the boxes as a click would, so each ticked row was the current row in turn.
+void TestFieldEntry::currentRowAfterLoad()
+{
+    QFETCH(QList<int>, ticked);
+    QFETCH(int, current);
+    MainWindowFixture f;
+    for (int i : ticked)
+        f.saveSlot(i, true, QStringLiteral("PC-%1").arg(i));
+    f.saveSlot(27, false, QStringLiteral("unticked"));
+    KIRODA &w = f.start();
+    QCOMPARE(w.T_Index, qint16(current));
+}
+
+void TestFieldEntry::currentRowByFocusAndClick()
+{
+    MainWindowFixture f;
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+
+    w.Text1[3]->setFocus(Qt::TabFocusReason);
+    QCOMPARE(w.T_Index, qint16(3));
+    // An octet box of another row leaves the current row where it was.
+    QTest::mouseClick(w.Text4[7], Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.Text4[7]);
+    QCOMPARE(w.T_Index, qint16(3));
+    QTest::keyClick(w.Text4[7], Qt::Key_Tab);
+    QCOMPARE(w.T_Index, qint16(3));
+
+    // A click on a check box, without any name box of that row focused.
+    QTest::mouseClick(w.Check1[12], Qt::LeftButton);
+    QVERIFY(w.Check1[12]->isChecked());
+    QCOMPARE(w.T_Index, qint16(12));
+    // Unticking it again is a change too; a change by the program counts as well.
+    w.Text1[1]->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(w.Check1[12], Qt::LeftButton);
+    QCOMPARE(w.T_Index, qint16(12));
+    w.Check1[25]->setChecked(true);
+    QCOMPARE(w.T_Index, qint16(25));
+    // Focus on a name box by Tab from the check box of its row.
+    w.Check1[9]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.Check1[9], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.Text1[9]);
+    QCOMPARE(w.T_Index, qint16(9));
+}
+
+void TestFieldEntry::enterWalksTheTabOrder_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("nextCheck"); // the check box reached after octet 6
+    QTest::newRow("row 4 with Return") << 4 << int(Qt::Key_Return) << 5;
+    QTest::newRow("row 9 to the next frame's first row") << 9 << int(Qt::Key_Return) << 10;
+    QTest::newRow("row 29 on to the check box of row 0") << 29 << int(Qt::Key_Return) << 0;
+    QTest::newRow("row 0 with the keypad's Enter") << 0 << int(Qt::Key_Enter) << 1;
+}
+
+void TestFieldEntry::enterWalksTheTabOrder()
+{
+    QFETCH(int, row);
+    QFETCH(int, key);
+    QFETCH(int, nextCheck);
+    MainWindowFixture f;
+    f.saveSlot(row, false, QStringLiteral("PC name"));
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+    const QList<QLineEdit *> boxes{w.Text1[row], w.Text2[row], w.Text3[row], w.Text4[row],
+                                   w.Text5[row], w.Text6[row], w.Text7[row]};
+    QStringList before;
+    for (QLineEdit *box : boxes)
+        before.append(box->text());
+
+    int returnPressed = 0;
+    for (QLineEdit *box : boxes)
+        connect(box, &QLineEdit::returnPressed, this, [&returnPressed] { ++returnPressed; });
+    w.Text1[row]->setFocus(Qt::MouseFocusReason);
+    for (int n = 1; n < boxes.size(); ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), boxes[n]);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), w.Check1[nextCheck]);
+
+    // Enter was swallowed: no text changed, no line break, no returnPressed handling.
+    for (int n = 0; n < boxes.size(); ++n)
+        QCOMPARE(boxes[n]->text(), before[n]);
+    QCOMPARE(returnPressed, 0);
+    QCOMPARE(w.T_Index, qint16(row));
+}
+
+void TestFieldEntry::octetHoldsTwoCharacters_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("typed abc") << "typed"
+                               << "abc"
+                               << "ab";
+    QTest::newRow("typed over a full box") << "typed after 12"
+                                           << "3"
+                                           << "12";
+    QTest::newRow("pasted ABCDEF") << "pasted"
+                                   << "ABCDEF"
+                                   << "AB";
+    QTest::newRow("loaded 1A2B") << "loaded"
+                                 << "1A2B"
+                                 << "1A";
+    QTest::newRow("set by the program") << "set"
+                                        << "ffff"
+                                        << "ff";
+    QTest::newRow("pasted Japanese") << "pasted"
+                                     << "十二三"
+                                     << "十二";
+}
+
+void TestFieldEntry::octetHoldsTwoCharacters()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, given);
+    QFETCH(QString, held);
+    MainWindowFixture f;
+    if (way == QLatin1String("loaded"))
+        f.save(Section::MAC_Address, Key::OptMAC_Add(3, 6), given);
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+    QLineEdit *box = w.Text5[6];
+    box->setFocus(Qt::MouseFocusReason);
+    if (way == QLatin1String("typed")) {
+        QTest::keyClicks(box, given);
+    } else if (way == QLatin1String("typed after 12")) {
+        QTest::keyClicks(box, QStringLiteral("12"));
+        QTest::keyClicks(box, given);
+    } else if (way == QLatin1String("pasted")) {
+        QGuiApplication::clipboard()->setText(given);
+        box->paste();
+    } else if (way == QLatin1String("set")) {
+        box->setText(given);
+    }
+    QCOMPARE(box->text(), held);
+    QCOMPARE(f.test.roster.Slot(6).octets[3], held);
+}
+
+void TestFieldEntry::octetKeepsWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("small a") << "a";
+    QTest::newRow("G, no hex digit") << "G";
+    QTest::newRow("5, no leading zero") << "5";
+    QTest::newRow("blank and x") << " x";
+}
+
+void TestFieldEntry::octetKeepsWhatIsTyped()
+{
+    QFETCH(QString, typed);
+    MainWindowFixture f;
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+    w.Text2[0]->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w.Text2[0], typed);
+    QTest::keyClick(w.Text2[0], Qt::Key_Return); // moving on checks nothing
+    QCOMPARE(w.Text2[0]->text(), typed);
+    QCOMPARE(f.test.roster.Slot(0).octets[0], typed);
+}
+
+void TestFieldEntry::nameHasNoLengthLimit()
+{
+    MainWindowFixture f;
+    const QString longName = QString(40000, QLatin1Char('n')) + QStringLiteral("終");
+    f.save(Section::Computer_Name, Key::OptCompName(2), longName);
+    KIRODA &w = f.start();
+    QCOMPARE(w.Text1[2]->text(), longName);
+    w.Text1[3]->setText(longName + longName);
+    QCOMPARE(f.test.roster.Slot(3).name.size(), 2 * longName.size());
+}
+
+// What an input method hands over (a commit string) never reaches an octet box, and reaches a
+// name box only until its first key.
+void TestFieldEntry::composedTextRefused()
+{
+    MainWindowFixture f;
+    f.saveSlot(5, false, QStringLiteral("PC"));
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+
+    w.Text3[5]->setFocus(Qt::MouseFocusReason);
+    w.Text3[5]->clear();
+    sendCommit(w.Text3[5], QStringLiteral("あ"));
+    QCOMPARE(w.Text3[5]->text(), QString());
+    QVERIFY(!w.Text3[5]->testAttribute(Qt::WA_InputMethodEnabled));
+    QTest::keyClicks(w.Text3[5], QStringLiteral("a"));
+    QCOMPARE(w.Text3[5]->text(), QStringLiteral("a"));
+
+    w.Text1[5]->setFocus(Qt::MouseFocusReason);
+    w.Text1[5]->end(false);
+    sendCommit(w.Text1[5], QStringLiteral("東"));
+    QCOMPARE(w.Text1[5]->text(), QStringLiteral("PC東"));
+    QTest::keyClick(w.Text1[5], Qt::Key_End);
+    sendCommit(w.Text1[5], QStringLiteral("京"));
+    QCOMPARE(w.Text1[5]->text(), QStringLiteral("PC東"));
+    QVERIFY(!w.Text1[5]->testAttribute(Qt::WA_InputMethodEnabled));
+    // Still so after the box lost and regained the focus: nothing sets it back.
+    w.Text2[5]->setFocus(Qt::TabFocusReason);
+    w.Text1[5]->setFocus(Qt::MouseFocusReason);
+    sendCommit(w.Text1[5], QStringLiteral("都"));
+    QCOMPARE(w.Text1[5]->text(), QStringLiteral("PC東"));
+    QCOMPARE(f.test.roster.Slot(5).name, QStringLiteral("PC東"));
+}
+
+void TestFieldEntry::nameHints_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("a name") << "PC-A"
+                            << "PC-A"
+                            << " PC-A ";
+    QTest::newRow("blanks kept, one more each side") << "  経理 1 "
+                                                     << "  経理 1 "
+                                                     << "   経理 1  ";
+    QTest::newRow("empty box: panel cleared, tooltip as it was") << ""
+                                                                 << ""
+                                                                 << " コンピュータ名 ";
+}
+
+void TestFieldEntry::nameHints()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, panel);
+    QFETCH(QString, tooltip);
+    MainWindowFixture f;
+    f.saveSlot(4, false, QStringLiteral("other"));
+    f.save(Section::Computer_Name, Key::OptCompName(11), name);
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+    hover(w.Text1[4]);
+    QCOMPARE(w.StatusPanel(1)->text(), QStringLiteral("other"));
+    hover(w.Text1[11]);
+    QCOMPARE(w.StatusPanel(1)->text(), panel);
+    QCOMPARE(w.Text1[11]->toolTip(), tooltip);
+    // Leaving the box for a check box keeps the panel as it is.
+    hover(w.Check1[11]);
+    QCOMPARE(w.StatusPanel(1)->text(), panel);
+}
+
+void TestFieldEntry::hintOfADeletedName()
+{
+    MainWindowFixture f;
+    f.saveSlot(8, true, QStringLiteral("PC-B"));
+    f.save(Section::Config, QStringLiteral("OptInfo_Del"), QStringLiteral("1"));
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+    hover(w.Text1[8]);
+    QCOMPARE(w.StatusPanel(1)->text(), QStringLiteral("PC-B"));
+    w.Text1[8]->setFocus(Qt::MouseFocusReason);
+    f.test.boxes.setNextAnswer(BoxAnswer::Ok);
+    QVERIFY(f.trigger(QStringLiteral("mnuEditDelete")));
+    QCOMPARE(w.Text1[8]->text(), QString());
+    hover(w.Text1[8]);
+    QCOMPARE(w.StatusPanel(1)->text(), QString());
+    QCOMPARE(w.Text1[8]->toolTip(), QStringLiteral(" PC-B "));
+}
+
+void TestFieldEntry::tagTakenAtPress()
+{
+    MainWindowFixture f;
+    f.saveSlot(6, false, QStringLiteral("before"));
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+    QVERIFY(w.Text1[6]->Tag.isEmpty());
+    w.Text1[1]->setFocus(Qt::TabFocusReason);
+    QTest::mousePress(w.Text1[6], Qt::RightButton, Qt::ShiftModifier);
+    QTest::mouseRelease(w.Text1[6], Qt::RightButton, Qt::ShiftModifier);
+    QCOMPARE(w.Text1[6]->Tag, QStringLiteral("before"));
+    // The press gave the box the focus: it is the current row now.
+    QCOMPARE(QApplication::focusWidget(), w.Text1[6]);
+    QCOMPARE(w.T_Index, qint16(6));
+    w.Text1[6]->setText(QStringLiteral("after"));
+    QCOMPARE(w.Text1[6]->Tag, QStringLiteral("before"));
+    QTest::mouseClick(w.Text1[6], Qt::LeftButton);
+    QCOMPARE(w.Text1[6]->Tag, QStringLiteral("after"));
+}
+
+QTEST_MAIN(TestFieldEntry)
+#include "tst_fieldentry.moc"
