@@ -404,10 +404,6 @@ void TestHostileStore::nameLongerThanANameBoxHolds()
     const auto closeWindow = qScopeGuard([window] { window->close(); });
     t.roster.Save_Roster(*t.context.store);
     SettingsStore reopened(t.temp.path());
-    QEXPECT_FAIL("",
-                 "the main window's name box cuts the text to 32767 characters, and its change "
-                 "signal writes the cut text back into the roster",
-                 Abort);
     QCOMPARE(reopened.Get(Section::Computer_Name, Key::OptCompName(0)).size(), name.size());
 }
 
