@@ -307,8 +307,12 @@ void TestCommandRouting::shortcutsWinOverTheFocusedBox()
 void TestCommandRouting::clipboardKeysBelongToTheMenu_data()
 {
     QTest::addColumn<QKeySequence>("keys");
-    QTest::newRow("Ctrl+V does not paste into the octet box") << QKeySequence(Qt::CTRL | Qt::Key_V);
-    QTest::newRow("Ctrl+X does not cut from the octet box") << QKeySequence(Qt::CTRL | Qt::Key_X);
+    QTest::addColumn<QString>("clipboard"); // afterwards
+    QTest::newRow("Ctrl+V does not paste into the octet box")
+        << QKeySequence(Qt::CTRL | Qt::Key_V) << QStringLiteral("zz");
+    // The empty selection of the empty name box of row 0, not the octet box's "22".
+    QTest::newRow("Ctrl+X does not cut from the octet box")
+        << QKeySequence(Qt::CTRL | Qt::Key_X) << QString();
 }
 
 // Cut, copy and paste are the menu's commands on the current row's name box: the focused octet
@@ -316,6 +320,7 @@ void TestCommandRouting::clipboardKeysBelongToTheMenu_data()
 void TestCommandRouting::clipboardKeysBelongToTheMenu()
 {
     QFETCH(QKeySequence, keys);
+    QFETCH(QString, clipboard);
     RoutingFixture r;
     KIRODA &w = *r.f.window;
     QVERIFY(r.f.showActive());
@@ -325,7 +330,7 @@ void TestCommandRouting::clipboardKeysBelongToTheMenu()
     QCOMPARE(w.Text4[5]->selectedText(), QStringLiteral("22"));
     QTest::keySequence(w.windowHandle(), keys);
     QCOMPARE(w.Text4[5]->text(), QStringLiteral("22"));
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("zz"));
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
     w.close();
 }
 
