@@ -1,5 +1,5 @@
 // The settings dialog's keyboard, with the dialog active: the access keys of the tab that is
-// showing, Enter inside a group name, and the spinners' arrow keys with real focus.
+// showing, Enter inside a group name and elsewhere, and the spinners' arrow keys with real focus.
 #include "settings/SettingsKeys.h"
 #include "support/FakeMainWindowLink.h"
 #include "support/TestContext.h"
@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -52,6 +54,7 @@ private slots:
     void accessKeysOfTheShowingTab();
     void enterInANameBoxStartsANewLine();
     void arrowKeysStepTheFocusedSpinner();
+    void enterPressesOnlyAFocusedButton();
 };
 
 void TestDialogKeyboard::cleanup()
@@ -115,6 +118,31 @@ void TestDialogKeyboard::arrowKeysStepTheFocusedSpinner()
     QCOMPARE(f.dialog->Label4[1]->text(), QStringLiteral("00"));
     QCOMPARE(f.dialog->Label4[0]->text(), QStringLiteral("00"));
     f.dialog->close();
+}
+
+void TestDialogKeyboard::enterPressesOnlyAFocusedButton()
+{
+    Fixture f;
+    QVERIFY(f.activate(SETTEI::EnvironmentTab));
+    const QByteArray before = f.ctx.temp.readRaw();
+    f.dialog->Check1[1]->setFocus();
+    f.type(Qt::Key_Space);
+    QVERIFY(f.dialog->Check1[1]->isChecked());
+    f.type(Qt::Key_Return);
+    QVERIFY(f.dialog);
+    f.dialog->Option1[0]->setFocus();
+    f.type(Qt::Key_Enter);
+    QVERIFY(f.dialog); // still open, nothing saved
+    QCOMPARE(f.ctx.temp.readRaw(), before);
+    QCOMPARE(f.ctx.settings.OptDbl, QStringLiteral("0"));
+
+    f.dialog->Command1[2]->setFocus();
+    f.type(Qt::Key_Return);
+    QVERIFY(f.dialog);
+    QCOMPARE(f.ctx.settings.OptDbl, QStringLiteral("1"));
+    f.dialog->Command1[0]->setFocus();
+    f.type(Qt::Key_Return);
+    QVERIFY(!f.dialog);
 }
 
 QTEST_MAIN(TestDialogKeyboard)

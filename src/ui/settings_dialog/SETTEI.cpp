@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -138,6 +139,18 @@ void SETTEI::showEvent(QShowEvent *event)
             move(screen->geometry().center() - frameGeometry().center() + pos());
     }
     QDialog::showEvent(event);
+}
+
+void SETTEI::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog has no default button: Enter presses only a button that has the focus, so an
+    // Enter on a check box or an option does not save and close the dialog behind the user's back.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !qobject_cast<QPushButton *>(focusWidget())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool SETTEI::eventFilter(QObject *watched, QEvent *event)
