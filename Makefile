@@ -40,5 +40,15 @@ lint: configure
 	@./scripts/check-format.sh
 	@./scripts/check-tidy.sh $(BUILD) $(JOBS)
 
+# make fuzz: the libFuzzer target over the start-up reading and the roster, in build-fuzz/,
+# run for FUZZ_SECONDS (60 by default).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@./scripts/fuzz.sh $(FUZZ_SECONDS) build-fuzz
+
+# make screenshots: every window of the program on a sample roster, into docs/screenshots/.
+screenshots: configure
+	@./scripts/screenshots.sh $(BUILD) docs/screenshots
+
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,94 @@
+#include "SampleData.h"
+
+#include "settings/LoadedSettings.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
+
+#include <QStringList>
+
+void Write_Sample_Settings(SettingsStore &store)
+{
+    SettingsStore::Batch batch(store);
+    const auto config = [&](const QString &key, const QString &value) {
+        store.Save(Section::Config, key, value);
+    };
+    config(QStringLiteral("OptLogo"), QStringLiteral("0"));
+    config(Key::OptTimer(0), QStringLiteral("1"));
+    config(Key::OptHiduke(0), QStringLiteral("2007/03/14"));
+    config(Key::OptTime(0), QStringLiteral("08"));
+    config(Key::OptTime(1), QStringLiteral("30"));
+    store.Save(Section::Position, QStringLiteral("OptCent"), QStringLiteral("1"));
+
+    const QStringList groups = {QStringLiteral(" 営業部 "), QStringLiteral(" 開発部 "),
+                                QStringLiteral(" サーバ室 ")};
+    for (int g = 0; g < GroupCount; ++g)
+        store.Save(Section::Computer_Name, Key::OptGroupName(g), groups[g]);
+
+    const QStringList names = {
+        QStringLiteral("EIGYO-PC01"),
+        QStringLiteral("EIGYO-PC02"),
+        QStringLiteral("EIGYO-NOTE"),
+        QStringLiteral("受付"),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QStringLiteral("DEV-WS01"),
+        QStringLiteral("DEV-WS02"),
+        QStringLiteral("DEV-BUILD"),
+        QStringLiteral("検証用PC"),
+        QStringLiteral("DEV-WS05"),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QStringLiteral("FILESERVER"),
+        QStringLiteral("BACKUP"),
+        QStringLiteral("PRINT-SV"),
+    };
+    const QList<int> ticked = {0, 1, 3, 10, 12, 20, 21};
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].isEmpty())
+            continue;
+        store.Save(Section::Computer_Name, Key::OptCompName(i), names[i]);
+        store.Save(Section::Computer_Name, Key::OptCompOn(i),
+                   ticked.contains(i) ? QStringLiteral("1") : QStringLiteral("0"));
+        // Locally administered addresses: 02-00-5E-10-<row>-<check digits>.
+        const QStringList octets = {QStringLiteral("02"),
+                                    QStringLiteral("00"),
+                                    QStringLiteral("5E"),
+                                    QStringLiteral("10"),
+                                    QStringLiteral("%1").arg(i, 2, 16, QLatin1Char('0')).toUpper(),
+                                    QStringLiteral("%1").arg(0xA0 + i, 2, 16).toUpper()};
+        for (int j = 0; j < OctetCount; ++j)
+            store.Save(Section::MAC_Address, Key::OptMAC_Add(j, i), octets[j]);
+    }
+}
+
+AdapterList Sample_Adapters()
+{
+    AdapterRecord wired;
+    wired.Description =
+        QStringLiteral("eth0 - Intel Corporation 82540EM Gigabit Ethernet Controller");
+    wired.Address = {0x02, 0x00, 0x5E, 0x10, 0x00, 0x01};
+    wired.AddressLength = 6;
+    wired.IpAddressList = {QStringLiteral("192.168.1.23"), QStringLiteral("255.255.255.0")};
+    wired.GatewayList.IpAddress = QStringLiteral("192.168.1.1");
+    wired.DhcpEnabled = 1;
+    wired.DhcpServer.IpAddress = QStringLiteral("192.168.1.254");
+    wired.PrimaryWinsServer.IpAddress = QStringLiteral("192.168.1.5");
+    wired.SecondaryWinsServer.IpAddress = QStringLiteral("192.168.1.6");
+    wired.LeaseObtained = 1173777900; // 2007/03/13 09:25:00
+    wired.LeaseExpires = 1173864300;  // a day later
+
+    AdapterRecord wireless;
+    wireless.Description = QStringLiteral("wlan0");
+    wireless.Address = {0x02, 0x00, 0x0A, 0x0B, 0x0C, 0x0D};
+    wireless.AddressLength = 6;
+    wireless.IpAddressList = {QStringLiteral("10.0.0.5"), QStringLiteral("255.0.0.0")};
+    wireless.GatewayList.IpAddress = QStringLiteral("10.0.0.1");
+    return {wired, wireless};
+}

@@ -1,0 +1,245 @@
+// kiroda-screenshots <folder>: starts the program's real code on a sample roster (a settings
+// file in a temporary folder, a fixed clock, two sample network adapters, the help file of the
+// build) and saves a picture of each window into the folder: the main window, both tabs of
+// the settings dialog, the calendar, the network information window, the about box, the help
+// window and the splash window. Windows are opened the way a user opens them (menu items and
+// buttons found by their names); one that cannot be found is skipped and named.
+#include "SampleData.h"
+
+#include "app/INITDISP.h"
+#include "app/ProgramStart.h"
+#include "help/QtHelpViewer.h"
+#include "support/FakeLinkOpener.h"
+#include "support/FixedAdapterSource.h"
+#include "support/TestContext.h"
+#include "ui/main_window/KIRODA.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+class Shooter
+{
+public:
+    explicit Shooter(QString folder) : m_folder(std::move(folder)) {}
+
+    bool save(QWidget *window, const QString &name)
+    {
+        if (!window) {
+            skip(name, QStringLiteral("no window"));
+            return false;
+        }
+        settle(window);
+        const QString file = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+        if (!window->grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            ++m_failures;
+            return false;
+        }
+        std::printf("saved   %s (%dx%d)\n", qPrintable(file), window->width(), window->height());
+        ++m_saved;
+        return true;
+    }
+
+    // Runs what opens a modal window; the picture is taken from inside its event loop.
+    void saveModal(const QString &name, const std::function<void()> &open)
+    {
+        bool taken = false;
+        QTimer poll;
+        poll.setInterval(100);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || taken)
+                return;
+            taken = true;
+            save(modal, name);
+            modal->close();
+        });
+        poll.start();
+        open();
+        if (!taken)
+            skip(name, QStringLiteral("no modal window opened"));
+    }
+
+    void skip(const QString &name, const QString &why)
+    {
+        std::printf("skipped %s: %s\n", qPrintable(name), qPrintable(why));
+        ++m_skipped;
+    }
+
+    int failures() const { return m_failures; }
+    int saved() const { return m_saved; }
+    int skipped() const { return m_skipped; }
+
+private:
+    static void settle(QWidget *window)
+    {
+        window->activateWindow();
+        window->raise();
+        (void)QTest::qWaitForWindowExposed(window, 2000);
+        QTest::qWait(300); // late layouts, pictures loaded after the first paint
+    }
+
+    QString m_folder;
+    int m_failures = 0;
+    int m_saved = 0;
+    int m_skipped = 0;
+};
+
+QAction *action(QWidget *window, const char *name)
+{
+    return window->findChild<QAction *>(QString::fromLatin1(name));
+}
+
+QWidget *topLevel(const char *objectName)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w->isVisible() && w->objectName() == QLatin1String(objectName))
+            return w;
+    }
+    return nullptr;
+}
+
+// The newest visible top-level window that is none of the known ones.
+QWidget *newTopLevel(const QList<QWidget *> &known)
+{
+    QWidget *found = nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w->isVisible() && !known.contains(w) && w->isWindow() && !w->inherits("QMenu") &&
+            !w->inherits("QTipLabel"))
+            found = w;
+    }
+    return found;
+}
+
+bool trigger(Shooter &shooter, QWidget *main, const char *name, const QString &shot)
+{
+    QAction *a = action(main, name);
+    if (!a || !a->isEnabled()) {
+        shooter.skip(shot, QStringLiteral("no menu item %1").arg(QLatin1String(name)));
+        return false;
+    }
+    a->trigger();
+    return true;
+}
+
+void settingsDialog(Shooter &shooter, QWidget *main)
+{
+    if (!trigger(shooter, main, "mnuOptSettei", QStringLiteral("settings_tab0")))
+        return;
+    QWidget *dialog = topLevel("SETTEI");
+    auto *tabs = dialog ? dialog->findChild<QTabWidget *>(QStringLiteral("SSTab1")) : nullptr;
+    if (!tabs) {
+        shooter.save(dialog, QStringLiteral("settings"));
+        shooter.skip(QStringLiteral("calendar"), QStringLiteral("no tabs in the settings dialog"));
+    } else {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            shooter.save(dialog, QStringLiteral("settings_tab%1").arg(tab));
+        }
+        // The calendar opens from the date button of group 1.
+        QPushButton *dateButton = nullptr;
+        for (int tab = 0; tab < tabs->count() && !dateButton; ++tab) {
+            tabs->setCurrentIndex(tab);
+            dateButton = dialog->findChild<QPushButton *>(QStringLiteral("Command2(0)"));
+            if (dateButton && !dateButton->isVisible())
+                dateButton = nullptr;
+        }
+        if (dateButton)
+            shooter.saveModal(QStringLiteral("calendar"), [&] { dateButton->click(); });
+        else
+            shooter.skip(QStringLiteral("calendar"), QStringLiteral("no date button"));
+    }
+    if (dialog)
+        dialog->close();
+}
+
+void networkInfo(Shooter &shooter, QWidget *main)
+{
+    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    if (!trigger(shooter, main, "mnuOptMAC_Address", QStringLiteral("netinfo")))
+        return;
+    QWidget *window = topLevel("NET_INFO");
+    if (!window)
+        window = newTopLevel(before);
+    if (shooter.save(window, QStringLiteral("netinfo")))
+        window->close();
+}
+
+void help(Shooter &shooter, QWidget *main)
+{
+    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    if (!trigger(shooter, main, "mnuHelpContents_KeyWord_1", QStringLiteral("help")))
+        return;
+    QWidget *window = newTopLevel(before);
+    if (shooter.save(window, QStringLiteral("help")))
+        window->close();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KIRODA"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kiroda.svg")));
+    const QStringList args = QApplication::arguments();
+    const QString folder = args.size() > 1 ? args.at(1) : QStringLiteral("docs/screenshots");
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(folder));
+        return 1;
+    }
+    Shooter shooter(folder);
+
+    TestContext t;
+    Write_Sample_Settings(t.temp.store());
+    t.context.store = &t.temp.reopen();
+    t.clock.set(QDateTime(QDate(2007, 3, 13), QTime(9, 30, 0)));
+    FixedAdapterSource adapters(Sample_Adapters());
+    FakeLinkOpener links;
+    QTemporaryDir helpCache;
+    QtHelpViewer helpViewer(&t.boxes, QStringLiteral(KIRODA_RUNTIME_DIR), helpCache.path());
+    t.context.adapters = &adapters;
+    t.context.links = &links;
+    t.context.help = &helpViewer;
+    // Files beside the program (drag cursors, help) are looked up in the current folder.
+    QDir::setCurrent(QStringLiteral(KIRODA_RUNTIME_DIR));
+
+    KIRODA *main = Program_Start(t.context);
+    shooter.save(main, QStringLiteral("main_window"));
+    settingsDialog(shooter, main);
+    networkInfo(shooter, main);
+    if (action(main, "mnuHelpAbout"))
+        shooter.saveModal(QStringLiteral("about"),
+                          [&] { action(main, "mnuHelpAbout")->trigger(); });
+    else
+        shooter.skip(QStringLiteral("about"), QStringLiteral("no menu item mnuHelpAbout"));
+    help(shooter, main);
+    main->close();
+
+    {
+        INITDISP splash(nullptr, 60 * 1000);
+        splash.show();
+        shooter.save(&splash, QStringLiteral("splash"));
+        splash.close();
+    }
+
+    // Message boxes the windows would have shown (the sample must not cause any).
+    for (const QString &text : t.boxes.texts())
+        std::printf("message box: %s\n", qPrintable(text));
+    std::printf("%d saved, %d skipped\n", shooter.saved(), shooter.skipped());
+    return shooter.failures() == 0 ? 0 : 1;
+}
