@@ -10,6 +10,7 @@
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QKeyEvent>
@@ -21,6 +22,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 HelpWindow::HelpWindow(QHelpEngine *engine, QWidget *parent)
     : QMainWindow(parent), m_engine(engine), m_tabs(new QTabWidget), m_keyword(new QLineEdit),
@@ -63,7 +66,23 @@ HelpWindow::HelpWindow(QHelpEngine *engine, QWidget *parent)
     indexLayout->addWidget(index);
     connect(m_keyword, &QLineEdit::textChanged, index,
             [index](const QString &text) { index->filterIndices(text); });
-    connect(m_keyword, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+    connect(m_keyword, &QLineEdit::returnPressed, this, [this, index] {
+        if (m_indexReady)
+            index->activateCurrentItem();
+        else
+            m_enterWhileIndexing = true; // shown as soon as the index is there
+    });
+    // The index is made in the background after the window opens (and made again when the
+    // engine wants); what was typed meanwhile applies to it once it is there.
+    QHelpIndexModel *keywords = m_engine->indexModel();
+    connect(keywords, &QHelpIndexModel::indexCreationStarted, this,
+            [this] { m_indexReady = false; });
+    connect(keywords, &QHelpIndexModel::indexCreated, this, [this, index] {
+        m_indexReady = true;
+        index->filterIndices(m_keyword->text());
+        if (std::exchange(m_enterWhileIndexing, false))
+            index->activateCurrentItem();
+    });
     connect(index, &QHelpIndexWidget::documentActivated, this,
             [this](const QHelpLink &document, const QString &) { showPage(document.url); });
     // Every keyword of the file names one page; should one ever name several, the first is

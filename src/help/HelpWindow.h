@@ -48,5 +48,7 @@ private:
     QTabWidget *m_tabs;
     QLineEdit *m_keyword;
     HelpBrowser *m_browser;
-    QPointer<QWidget> m_modalDialog; // the modal dialog the window is lent to while it is open
+    bool m_indexReady = false;         // the keyword index is made and shown
+    bool m_enterWhileIndexing = false; // Enter came before it was
+    QPointer<QWidget> m_modalDialog;   // the modal dialog the window is lent to while it is open
 };

@@ -86,6 +86,7 @@ private slots:
     void indexViewHasEmptyKeywordWithFocus();
     void contentsViewShowsTheContents();
     void typedKeywordAndEnterOpensItsPage();
+    void keywordTypedBeforeTheIndexIsMadeStillFindsItsPage();
     void clickInContentsOpensThePage();
     void oneWindowIsReused();
     void closedWindowOpensAgain();
@@ -235,6 +236,21 @@ void TestHelpViewer::typedKeywordAndEnterOpensItsPage()
     QTRY_COMPARE(browser->source().fileName(), QStringLiteral("troubleshooting.html"));
     QCOMPARE(browser->source().fragment(), QStringLiteral("linux"));
     QVERIFY(browser->toPlainText().contains(QStringLiteral("ethtool -s IFACE wol g")));
+}
+
+void TestHelpViewer::keywordTypedBeforeTheIndexIsMadeStillFindsItsPage()
+{
+    // A quick user: F1, a keyword and Enter before the index has been made in the background.
+    QtHelpViewer viewer(&m_boxes, BuiltHelpFolder, m_cache->path());
+    viewer.Show_Index(nullptr);
+    HelpWindow *window = viewer.window();
+    QLineEdit *keyword = keywordOf(window);
+    QVERIFY(window->engine()->indexWidget()->model()->rowCount() == 0); // not made yet
+    QTest::keyClicks(keyword, QStringLiteral("calendar"));
+    QTest::keyClick(keyword, Qt::Key_Return);
+
+    QTRY_COMPARE(browserOf(window)->documentTitle(), QStringLiteral("日付の設定（カレンダー）"));
+    QCOMPARE(keyword->text(), QStringLiteral("calendar"));
 }
 
 void TestHelpViewer::clickInContentsOpensThePage()
