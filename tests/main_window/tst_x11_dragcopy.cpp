@@ -1,0 +1,126 @@
+// A real drag of a row on an X server: the press on a name box starts the drag at once, a
+// release without moving drops the row onto itself, and moving the pointer to another row's name
+// box and releasing there copies the row. Runs under Xvfb; the pointer is moved by the X server.
+#include "MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTimer>
+
+class TestX11DragCopy : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void pressAndReleaseDropsOntoItself();
+    void dragOntoAnotherRow_data();
+    void dragOntoAnotherRow();
+};
+
+namespace {
+QPoint centreOf(const QWidget *widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+// Moves the X pointer and lets the drag see the motion.
+void movePointerTo(const QWidget *widget)
+{
+    QCursor::setPos(centreOf(widget));
+    QTest::qWait(150);
+}
+
+// Runs a drag from the press on the source box: the steps run inside the drag's own event loop,
+// then the button is released over the last control. Escape ends a drag that would not end.
+void dragFrom(QLineEdit *source, QWidget *releaseOver)
+{
+    movePointerTo(source);
+    QTimer::singleShot(200, source, [source, releaseOver] {
+        if (releaseOver != source)
+            movePointerTo(releaseOver);
+        QTest::mouseRelease(releaseOver, Qt::LeftButton, Qt::NoModifier,
+                            releaseOver->rect().center());
+    });
+    QTimer::singleShot(5000, source, [source] { QTest::keyClick(source, Qt::Key_Escape); });
+    QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, source->rect().center());
+    QTest::qWait(100); // the release the drag held back
+}
+} // namespace
+
+void TestX11DragCopy::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("not running on an X server");
+    QVERIFY(QDir::setCurrent(QStringLiteral(KIRODA_RUNTIME_DIR)));
+}
+
+void TestX11DragCopy::cleanup()
+{
+    QVERIFY(noTopLevelWindowOpen());
+}
+
+void TestX11DragCopy::pressAndReleaseDropsOntoItself()
+{
+    MainWindowFixture f;
+    f.saveSlot(3, true, QStringLiteral("PC-A"));
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+    f.test.settings.OptInfo_Copy = QStringLiteral("2");
+    w.Text1[7]->setFocus(Qt::TabFocusReason);
+    QSignalSpy drops(w.Text1[3], &NameBox::rowDropped);
+
+    dragFrom(w.Text1[3], w.Text1[3]);
+    QCOMPARE(drops.size(), 1);
+    QCOMPARE(drops.first().first().toInt(), 3);
+    QCOMPARE(w.Text1[3]->text(), QStringLiteral("PC-A"));
+    QVERIFY(w.Check1[3]->isChecked());
+    QCOMPARE(w.Text7[3]->text(), QStringLiteral("03"));
+    QCOMPARE(QApplication::focusWidget(), w.Text1[3]);
+    QCOMPARE(w.T_Index, qint16(3));
+    QCOMPARE(w.dragIcons().currentName(), QStringLiteral("DRAG.ICO"));
+    w.close();
+}
+
+void TestX11DragCopy::dragOntoAnotherRow_data()
+{
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<QString>("name8"); // the name of row 8 afterwards
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("onto the name box of row 8") << "Text1_8"
+                                                << "PC-A"
+                                                << "DRAG.ICO";
+    QTest::newRow("onto the window background") << "Background"
+                                                << "PC-B"
+                                                << "DRAG2.ICO";
+    QTest::newRow("onto an octet box of row 8") << "Text3_8"
+                                                << "PC-B"
+                                                << "DRAG.ICO";
+}
+
+void TestX11DragCopy::dragOntoAnotherRow()
+{
+    QFETCH(QString, over);
+    QFETCH(QString, name8);
+    QFETCH(QString, icon);
+    MainWindowFixture f;
+    f.saveSlot(3, true, QStringLiteral("PC-A"));
+    f.saveSlot(8, false, QStringLiteral("PC-B"));
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+    auto *target = f.find<QWidget>(over);
+    QVERIFY(target);
+
+    dragFrom(w.Text1[3], target);
+    QCOMPARE(w.Text1[8]->text(), name8);
+    QCOMPARE(w.Check1[8]->isChecked(), name8 == QLatin1String("PC-A"));
+    QCOMPARE(w.Text1[3]->text(), QStringLiteral("PC-A"));
+    QCOMPARE(w.dragIcons().currentName(), icon);
+    QCOMPARE(w.T_Index, qint16(name8 == QLatin1String("PC-A") ? 8 : 3));
+    w.close();
+}
+
+QTEST_MAIN(TestX11DragCopy)
+#include "tst_x11_dragcopy.moc"
