@@ -149,6 +149,7 @@ void TestCalendar::closingWithoutOkWritesNothing_data()
     QTest::newRow("cancel button") << 0;
     QTest::newRow("close box") << 1;
     QTest::newRow("escape key") << 2;
+    QTest::newRow("enter on the focused cancel button") << 3;
 }
 
 void TestCalendar::closingWithoutOkWritesNothing()
@@ -163,8 +164,14 @@ void TestCalendar::closingWithoutOkWritesNothing()
             QTest::mouseClick(calendar->Command1[1], Qt::LeftButton);
         else if (how == 1)
             calendar->close();
-        else
+        else if (how == 2)
             QTest::keyClick(calendar, Qt::Key_Escape);
+        else {
+            calendar->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(calendar));
+            calendar->Command1[1]->setFocus();
+            QTest::keyClick(calendar->Command1[1], Qt::Key_Return);
+        }
         QVERIFY(!calendar->isVisible());
     });
     QCOMPARE(f.dateLabels(), EarlierDates);

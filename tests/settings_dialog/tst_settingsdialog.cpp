@@ -198,7 +198,7 @@ void TestSettingsDialog::texts_data()
     row("Option1(0)", QStringLiteral("両方"), QStringLiteral(" 両方 "));
     row("Frame1(0)", QStringLiteral(" 登録情報のコピー "), QStringLiteral(" 登録情報のコピー "));
     row("Frame1(1)", QStringLiteral(" 登録情報の削除 "), QStringLiteral(" 登録情報の削除 "));
-    row("Frame1(3)", QStringLiteral(" 管理グループ 2 "), QStringLiteral(" 管理グループ 2 "));
+    row("Frame1(3)", QStringLiteral(" 管理グループ 2 "), QString());
     row("Picture1(0)", QString(), QStringLiteral(" せき順 "));
     row("Text1(2)", QString(), QStringLiteral(" 管理グループ名 "));
     row("Label2(1)", QString(), QStringLiteral(" ﾀｲﾏｰ電源 ON 日付 "));

@@ -65,11 +65,9 @@ CALEND::CALEND(SETTEI &settingsDialog, const AppContext &context, QWidget *paren
         button->setToolTip(tips[i]);
         button->setFont(Design_Font(DesignFace::UiGothic, 9));
         button->setGeometry(Twips::rect(left[i], 5100, 1300, 300));
-        button->setAutoDefault(i == 0);
         connect(button, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
         Command1[i] = button;
     }
-    Command1[0]->setDefault(true);
 }
 
 void CALEND::Command1_Click(int i)

@@ -131,7 +131,6 @@ void SETTEI::Build_Group_Frame(QWidget *page, int g)
     const std::array<QPoint, 3> framePlace{QPoint(280, 510), QPoint(3450, 510), QPoint(280, 2610)};
     auto *frame = new QGroupBox(QStringLiteral(" 管理グループ %1 ").arg(g + 1), page);
     frame->setObjectName(indexedName("Frame1", g + 2));
-    frame->setToolTip(frame->title());
     frame->setGeometry(SSTab1->designRect(framePlace[g].x(), framePlace[g].y(), 2895, 1935));
     Frame1[g + 2] = frame;
 
