@@ -7,6 +7,7 @@
 #include "settings/LoadedSettings.h"
 #include "settings/NumericValue.h"
 #include "settings/SettingsStore.h"
+#include "ui/main_window/GroupFrame.h"
 #include "ui/main_window/MainWindowDesign.h"
 #include "ui/main_window/OctetBox.h"
 #include "ui/main_window/WindowSize.h"
@@ -41,12 +42,6 @@ QRect centralRect(int left, int top, int width, int height)
     return Twips::rect(left, top - ToolbarHeight, width, height);
 }
 
-QPalette boxPalette(QPalette palette)
-{
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    return palette;
-}
 } // namespace
 
 KIRODA::KIRODA(const AppContext &context, QWidget *parent)
@@ -99,13 +94,19 @@ void KIRODA::createRows()
     setCentralWidget(background);
 
     for (int g = 0; g < GroupCount; ++g) {
-        auto *frame = new QGroupBox(background);
+        auto *frame = new GroupFrame(background);
         frame->setObjectName(QStringLiteral("Frame1_%1").arg(g));
         frame->setGeometry(centralRect(FrameLeft[g], FrameTop, FrameWidth[g], FrameHeight));
         frame->setFont(Design_Font(DesignFace::ProportionalGothic, 9.75));
+        // One palette for the frame and all its rows: white caption and "-" on grey, boxes
+        // black on white.
         QPalette pal = frame->palette();
         pal.setColor(QPalette::Window, Grey);
         pal.setColor(QPalette::WindowText, Qt::white);
+        pal.setColor(QPalette::Base, Qt::white);
+        pal.setColor(QPalette::Text, Qt::black);
+        pal.setColor(QPalette::Dark, QColor(64, 64, 64));
+        pal.setColor(QPalette::Light, QColor(192, 192, 192));
         frame->setPalette(pal);
         Frame1[g] = frame;
     }
@@ -131,7 +132,6 @@ void KIRODA::createRow(int i)
     check->setObjectName(QStringLiteral("Check1_%1").arg(i));
     check->setGeometry(Twips::rect(CheckLeft, CheckTop + rowTop, CheckWidth, CheckHeight));
     check->setToolTip(QStringLiteral(" 電源操作対象 ON/OFF "));
-    check->setPalette(boxPalette(check->palette()));
     Check1[i] = check;
 
     auto *name = new NameBox(frame);
@@ -139,7 +139,6 @@ void KIRODA::createRow(int i)
     name->setGeometry(Twips::rect(NameLeft, NameTop + rowTop, NameWidth, NameHeight));
     name->setFont(boxFont);
     name->setToolTip(QStringLiteral(" コンピュータ名 "));
-    name->setPalette(boxPalette(name->palette()));
     name->setTextMargins(0, 0, 0, 0);
     Text1[i] = name;
 
@@ -150,7 +149,6 @@ void KIRODA::createRow(int i)
         octet->setFont(boxFont);
         octet->setMaxLength(HostRoster::OctetMaxLength);
         octet->setToolTip(macTip);
-        octet->setPalette(boxPalette(octet->palette()));
         octet->setTextMargins(0, 0, 0, 0);
         Octet[j][i] = octet;
     }
@@ -163,9 +161,6 @@ void KIRODA::createRow(int i)
         dash->setFont(dashFont);
         dash->setAlignment(Qt::AlignCenter);
         dash->setToolTip(macTip);
-        QPalette pal = dash->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        dash->setPalette(pal);
         Label1[i][k] = dash;
     }
 }
