@@ -32,6 +32,8 @@ private slots:
     void dropElsewhereChangesNothing();
     void pressAndReleaseInPlace();
     void foreignRowRefused();
+    void textFromAnotherProgramRefused_data();
+    void textFromAnotherProgramRefused();
     void dragIcon_data();
     void dragIcon();
     void iconFilesMissingOrBroken();
@@ -254,6 +256,32 @@ void TestDragCopy::foreignRowRefused()
     const std::unique_ptr<QMimeData> outOfRange(Make_Row_Drag_Data(&w, 30));
     dropOn(w.Text1[8], outOfRange.get());
     QCOMPARE(rowOf(w, 8), PcB);
+}
+
+void TestDragCopy::textFromAnotherProgramRefused_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("name box") << "Text1_8";
+    QTest::newRow("octet box") << "Text2_8";
+    QTest::newRow("empty octet box") << "Text2_9";
+}
+
+void TestDragCopy::textFromAnotherProgramRefused()
+{
+    QFETCH(QString, where);
+    MainWindowFixture f;
+    saveRow(f, 8, PcB);
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+    auto *target = f.find<QWidget>(where);
+    QVERIFY(target);
+    QMimeData text;
+    text.setText(QStringLiteral("XY"));
+    QVERIFY(!dragOver(target, &text));
+    dropOn(target, &text);
+    QCOMPARE(rowOf(w, 8), PcB);
+    QCOMPARE(rowOf(w, 9), Empty);
+    QCOMPARE(w.dragIcons().currentName(), QStringLiteral("built-in"));
 }
 
 void TestDragCopy::dragIcon_data()

@@ -19,86 +19,72 @@ QImage canvas()
     return image;
 }
 
-// The pointer's arrow in the top left corner, where the cursor's hot spot is.
-void drawArrow(QPainter &p)
-{
-    QPainterPath arrow;
-    arrow.moveTo(1, 1);
-    arrow.lineTo(1, 15);
-    arrow.lineTo(4.5, 11.5);
-    arrow.lineTo(7, 17);
-    arrow.lineTo(9, 16);
-    arrow.lineTo(6.5, 10.5);
-    arrow.lineTo(11, 10.5);
-    arrow.closeSubpath();
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::white);
-    p.drawPath(arrow);
-}
+// A drag cursor's hot spot is the middle of its picture (Qt makes the cursor so), so each
+// picture is drawn around the point (16, 16) and has no arrow of its own.
 
+// A sheet standing for a roster row, with two lines of "text".
 void drawSheet(QPainter &p)
 {
     QPainterPath sheet;
-    sheet.moveTo(12, 9);
-    sheet.lineTo(24, 9);
-    sheet.lineTo(29, 14);
-    sheet.lineTo(29, 30);
-    sheet.lineTo(12, 30);
+    sheet.moveTo(7, 3);
+    sheet.lineTo(20, 3);
+    sheet.lineTo(25, 8);
+    sheet.lineTo(25, 29);
+    sheet.lineTo(7, 29);
     sheet.closeSubpath();
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
     p.drawPath(sheet);
-    p.drawLine(QPointF(24, 9), QPointF(24, 14));
-    p.drawLine(QPointF(24, 14), QPointF(29, 14));
-    // Two lines of "text" on the sheet: a row of the roster.
+    p.drawLine(QPointF(20, 3), QPointF(20, 8));
+    p.drawLine(QPointF(20, 8), QPointF(25, 8));
     p.setPen(QPen(QColor(128, 128, 128), 1));
-    p.drawLine(QPointF(15, 13), QPointF(21, 13));
-    p.drawLine(QPointF(15, 16), QPointF(26, 16));
+    p.drawLine(QPointF(10, 8), QPointF(17, 8));
+    p.drawLine(QPointF(10, 11), QPointF(22, 11));
 }
 
+// DRAG.ICO: the sheet with a green plus in its middle: the copy lands here.
 QImage dropHere()
 {
     QImage image = canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     drawSheet(p);
-    // A green plus on the sheet: the copy lands here.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 128, 0));
-    p.drawRect(QRectF(19, 19, 3, 9));
-    p.drawRect(QRectF(16, 22, 9, 3));
-    drawArrow(p);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(0, 160, 0));
+    QPainterPath upright;
+    upright.addRect(QRectF(13.5, 13.5, 5, 13));
+    QPainterPath across;
+    across.addRect(QRectF(9.5, 17.5, 13, 5));
+    p.drawPath(upright.united(across));
     return image;
 }
 
+// DRAG2.ICO: a no-entry sign: no drop here.
 QImage noDrop()
 {
     QImage image = canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    // A red disc with a white bar: no entry.
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(QColor(200, 0, 0));
-    p.drawEllipse(QRectF(9.5, 9.5, 21, 21));
+    p.drawEllipse(QRectF(3.5, 3.5, 25, 25));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(13, 18.5, 14, 4));
-    drawArrow(p);
+    p.drawRect(QRectF(8, 14, 16, 4));
     return image;
 }
 
+// The built-in picture: the sheet with a blue arrow across it: a row on its way.
 QImage builtIn()
 {
     QImage image = canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     drawSheet(p);
-    // A blue arrow across the sheet: the row is on its way.
-    p.setPen(QPen(QColor(0, 0, 160), 2));
-    p.drawLine(QPointF(15, 24), QPointF(25, 24));
-    p.drawLine(QPointF(22, 21), QPointF(25, 24));
-    p.drawLine(QPointF(22, 27), QPointF(25, 24));
-    drawArrow(p);
+    p.setPen(QPen(QColor(0, 0, 160), 2.5));
+    p.drawLine(QPointF(9, 20), QPointF(22, 20));
+    p.drawLine(QPointF(18, 16), QPointF(22, 20));
+    p.drawLine(QPointF(18, 24), QPointF(22, 20));
     return image;
 }
 

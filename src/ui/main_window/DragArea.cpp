@@ -25,8 +25,12 @@ bool DragArea::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::DragEnter: {
         auto *enter = static_cast<QDragEnterEvent *>(event);
-        if (!Is_Row_Drag(enter->mimeData()))
-            break;
+        if (!Is_Row_Drag(enter->mimeData())) {
+            // Nothing of another program is dropped into the window (an octet box would
+            // otherwise take dragged text).
+            enter->ignore();
+            return true;
+        }
         // Taken, so that this control is the one the drag is over; the moves refuse the drop.
         enter->acceptProposedAction();
         return true;

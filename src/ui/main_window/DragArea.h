@@ -1,6 +1,7 @@
 // How the controls of the main window that are no drop target take part in dragging a row: the
 // background and the frames turn the drag icon to "no drop here"; the check boxes, octet boxes,
-// "-" labels, toolbar and status bar leave it as it is. A row is dropped on none of them.
+// "-" labels, toolbar and status bar leave it as it is. A row is dropped on none of them, and
+// neither is anything dragged from another program.
 #pragma once
 
 #include <QObject>

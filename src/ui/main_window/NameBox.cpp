@@ -96,18 +96,20 @@ void NameBox::mouseMoveEvent(QMouseEvent *event)
     FieldBox::mouseMoveEvent(event);
 }
 
+// Only rows are dropped here; text dragged from another program is not taken (the boxes are
+// filled by typing, pasting, the deletes and the row copy alone).
 void NameBox::dragEnterEvent(QDragEnterEvent *event)
 {
     if (Is_Row_Drag(event->mimeData()))
         event->acceptProposedAction();
     else
-        FieldBox::dragEnterEvent(event);
+        event->ignore();
 }
 
 void NameBox::dragMoveEvent(QDragMoveEvent *event)
 {
     if (!Is_Row_Drag(event->mimeData())) {
-        FieldBox::dragMoveEvent(event);
+        event->ignore();
         return;
     }
     event->acceptProposedAction();
@@ -116,10 +118,6 @@ void NameBox::dragMoveEvent(QDragMoveEvent *event)
 
 void NameBox::dropEvent(QDropEvent *event)
 {
-    if (!Is_Row_Drag(event->mimeData())) {
-        FieldBox::dropEvent(event);
-        return;
-    }
     const std::optional<int> row = Row_Of_Drag(event->mimeData(), window());
     if (!row) {
         event->ignore();
