@@ -230,14 +230,21 @@ void TestDragCopy::pressAndReleaseInPlace()
     KIRODA &w = f.start();
     QVERIFY(f.showActive());
     f.test.settings.OptInfo_Copy = QStringLiteral("2");
-    w.Text1[3]->setCursorPosition(2);
-    QTest::mouseClick(w.Text1[3], Qt::LeftButton);
+    // The press puts the caret where it was pressed: before the first character.
+    QTest::mouseClick(w.Text1[3], Qt::LeftButton, Qt::NoModifier,
+                      QPoint(1, w.Text1[3]->height() / 2));
     QCOMPARE(QApplication::focusWidget(), w.Text1[3]);
     QCOMPARE(w.T_Index, qint16(3));
     QCOMPARE(w.Text1[3]->Tag, PcA.name);
+    QCOMPARE(w.Text1[3]->cursorPosition(), 0);
+    // An edit and its undo: the edit history shows whether the box was set again.
+    QTest::keyClick(w.Text1[3], Qt::Key_Delete);
+    QTest::keySequence(w.Text1[3], QKeySequence::Undo);
+    QCOMPARE(w.Text1[3]->text(), PcA.name);
+    QVERIFY(w.Text1[3]->isRedoAvailable());
     dragRow(w, 3, w.Text1[3]);
     QCOMPARE(rowOf(w, 3), PcA);
-    QCOMPARE(w.Text1[3]->cursorPosition(), 2); // the box was not even set again
+    QVERIFY(w.Text1[3]->isRedoAvailable()); // the box was not even set again
     QCOMPARE(QApplication::focusWidget(), w.Text1[3]);
 }
 

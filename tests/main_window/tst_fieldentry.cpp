@@ -86,6 +86,11 @@ void TestFieldEntry::focusColours()
     QVERIFY(showsUnfocused(w.Text1[17]));
     QVERIFY(showsFocused(w.Text2[17]));
 
+    // An open menu leaves the focus where it is.
+    QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(w.Text2[17], &toMenu);
+    QVERIFY(showsFocused(w.Text2[17]));
+
     // A check box takes the focus: no box is white on black any more.
     w.Check1[18]->setFocus(Qt::TabFocusReason);
     QVERIFY(showsUnfocused(w.Text2[17]));

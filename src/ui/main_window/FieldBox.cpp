@@ -39,7 +39,9 @@ void FieldBox::focusInEvent(QFocusEvent *event)
 
 void FieldBox::focusOutEvent(QFocusEvent *event)
 {
-    paintFocused(false);
+    // An open menu leaves the focus where it is (the box keeps its selection, too).
+    if (event->reason() != Qt::PopupFocusReason)
+        paintFocused(false);
     QLineEdit::focusOutEvent(event);
 }
 

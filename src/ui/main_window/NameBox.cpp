@@ -80,11 +80,14 @@ void NameBox::keyPressEvent(QKeyEvent *event)
         shutOffInputMethod();
 }
 
-// Every press, of any button, starts a drag of this row at once: the press neither places the
-// caret nor starts a selection. The platform has given the box the focus already.
+// Every press, of any button, starts a drag of this row at once, so the mouse never selects
+// text here; a left press still puts the caret where it was pressed, as in any box. The
+// platform has given the box the focus already.
 void NameBox::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    if (event->button() == Qt::LeftButton)
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
     Tag = text();
     emit pressed();
 }
