@@ -156,6 +156,8 @@ void TestExitAndClose::doubleClick_data()
     QTest::newRow("toolbar, OptDbl 1") << "Toolbar1" << QPoint(700, 12) << "1" << true;
     QTest::newRow("status bar panel, OptDbl 1") << "StatusBar1_Panel1" << centre << "1" << true;
     QTest::newRow("check box, OptDbl 1: never") << "Check1_4" << centre << "1" << false;
+    QTest::newRow("check box below its box, OptDbl 1: never")
+        << "Check1_4" << QPoint(7, 21) << "1" << false;
     QTest::newRow("name box, OptDbl 0") << "Text1_3" << centre << "0" << false;
     QTest::newRow("background, OptDbl 0") << "Background" << QPoint(3, 200) << "0" << false;
     QTest::newRow("toolbar, OptDbl 0") << "Toolbar1" << QPoint(700, 12) << "0" << false;
