@@ -1,5 +1,5 @@
 // The main window: its rows and frames, the load handler, closing, the exit command and the
-// double-click that asks to exit.
+// double-click target.
 #include "ui/main_window/KIRODA.h"
 
 #include "app/probes/SystemProbes.h"
@@ -41,7 +41,6 @@ QRect centralRect(int left, int top, int width, int height)
 {
     return Twips::rect(left, top - ToolbarHeight, width, height);
 }
-
 } // namespace
 
 KIRODA::KIRODA(const AppContext &context, QWidget *parent)

@@ -1,8 +1,10 @@
 // The main window KIRODA, "Kiroda for Windows": the 30 roster rows in three group frames, the
 // menu bar, the toolbar, the status bar and the 33-second timer of the scheduled power-on.
 // The members are split over several files: KIRODA.cpp (rows, load, close, exit), MainMenus.cpp,
-// MainToolbar.cpp, MainStatusBar.cpp, MainCommands.cpp, ScheduledPowerOn.cpp, FieldEntry.cpp
-// (the row fields), EditCommands.cpp (the Edit menu), DragCopy.cpp (drag-and-drop between rows).
+// MainToolbar.cpp, MainStatusBar.cpp, MainCommands.cpp (through CommandTable.cpp),
+// MainWindowEvents.cpp (double-click exit, key indicators, shortcuts), ScheduledPowerOn.cpp,
+// FieldEntry.cpp (the row fields), EditCommands.cpp (the Edit menu), DragCopy.cpp (drag-and-drop
+// between rows).
 #pragma once
 
 #include "settings/LoadedSettings.h"
