@@ -193,16 +193,22 @@ QString longText(int n, int length)
     return unit.repeated(length / unit.size() + 1).left(length);
 }
 
-// The first key of each kind holds 1 MiB characters, every other key 4 KiB; the first computer
-// name as many characters as a name box holds (longer ones: nameLongerThanANameBoxHolds).
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every reallocation is a fresh mapping and a copy, and QSettings grows
+// its INI text key by key, so a file of many long values takes quadratic time to write there.
+constexpr int LongTextLength = 64 * 1024;
+#else
+constexpr int LongTextLength = 1 << 20;
+#endif
+
+// The first key of each kind holds 1 MiB characters (64 KiB in a sanitizer build), every other
+// key 4 KiB.
 QString hugeText(int n, const StoreKey &k)
 {
     if (k.key == u"OptLogo")
-        return QStringLiteral("0") + QString(1 << 20, QLatin1Char('0'));
+        return QStringLiteral("0") + QString(LongTextLength, QLatin1Char('0'));
     const bool first = !k.key.contains(u'(') || k.key.endsWith(u"(0)") || k.key.endsWith(u"(0,0)");
-    if (k.key.startsWith(u"OptCompName"))
-        return longText(n, first ? NameBoxLimit : 4096);
-    return longText(n, first ? (1 << 20) : 4096);
+    return longText(n, first ? LongTextLength : 4096);
 }
 
 QString wideCharacters(int n, const StoreKey &k)
@@ -249,7 +255,7 @@ void TestHostileStore::startsSavesAndKeepsRoster_data()
         Numbers,
         Wide
     };
-    QTest::newRow("1 MiB texts") << QByteArray() << int(Huge) << false;
+    QTest::newRow("long texts") << QByteArray() << int(Huge) << false;
     QTest::newRow("control characters and INI syntax") << QByteArray() << int(Control) << false;
     QTest::newRow("numbers out of every range") << QByteArray() << int(Numbers) << false;
     QTest::newRow("astral, combining and full-width characters")
