@@ -53,9 +53,7 @@ void KIRODA::Text1_MouseDown(int i)
     drag->setMimeData(Make_Row_Drag_Data(this, i));
     showDragIcon(drag, m_dragIcons.current());
     m_drag = drag;
-    drag->exec(Qt::CopyAction, Qt::CopyAction);
-    if (m_drag)
-        m_drag->deleteLater();
+    drag->exec(Qt::CopyAction, Qt::CopyAction); // Qt deletes the drag object afterwards
 }
 
 void KIRODA::Text1_DragOver(int k)
