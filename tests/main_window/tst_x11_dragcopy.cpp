@@ -35,18 +35,29 @@ void movePointerTo(const QWidget *widget)
 
 // Runs a drag from the press on the source box: the steps run inside the drag's own event loop,
 // then the button is released over the last control. Escape ends a drag that would not end.
-void dragFrom(QLineEdit *source, QWidget *releaseOver)
+// Gives the picture of the pointer just before the release.
+QImage dragFrom(QLineEdit *source, QWidget *releaseOver)
 {
+    QImage pointer;
     movePointerTo(source);
-    QTimer::singleShot(200, source, [source, releaseOver] {
+    QTimer::singleShot(200, source, [source, releaseOver, &pointer] {
         if (releaseOver != source)
             movePointerTo(releaseOver);
+        if (const QCursor *cursor = QGuiApplication::overrideCursor())
+            pointer = cursor->pixmap().toImage();
         QTest::mouseRelease(releaseOver, Qt::LeftButton, Qt::NoModifier,
                             releaseOver->rect().center());
     });
     QTimer::singleShot(5000, source, [source] { QTest::keyClick(source, Qt::Key_Escape); });
     QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, source->rect().center());
     QTest::qWait(100); // the release the drag held back
+    return pointer;
+}
+
+// The picture of an icon file beside the program, as the pointer shows it.
+QImage iconFile(const QString &name)
+{
+    return QPixmap(name).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 } // namespace
 
@@ -72,8 +83,10 @@ void TestX11DragCopy::pressAndReleaseDropsOntoItself()
     w.Text1[7]->setFocus(Qt::TabFocusReason);
     QSignalSpy drops(w.Text1[3], &NameBox::rowDropped);
 
-    dragFrom(w.Text1[3], w.Text1[3]);
+    const QImage pointer = dragFrom(w.Text1[3], w.Text1[3]);
     QCOMPARE(drops.size(), 1);
+    QVERIFY(!pointer.isNull());
+    QCOMPARE(pointer.convertToFormat(QImage::Format_ARGB32), iconFile(QStringLiteral("DRAG.ICO")));
     QCOMPARE(drops.first().first().toInt(), 3);
     QCOMPARE(w.Text1[3]->text(), QStringLiteral("PC-A"));
     QVERIFY(w.Check1[3]->isChecked());
@@ -113,7 +126,10 @@ void TestX11DragCopy::dragOntoAnotherRow()
     auto *target = f.find<QWidget>(over);
     QVERIFY(target);
 
-    dragFrom(w.Text1[3], target);
+    const QImage pointer = dragFrom(w.Text1[3], target);
+    // The pointer shows the picture of the icon file.
+    QVERIFY(!pointer.isNull());
+    QCOMPARE(pointer.convertToFormat(QImage::Format_ARGB32), iconFile(icon));
     QCOMPARE(w.Text1[8]->text(), name8);
     QCOMPARE(w.Check1[8]->isChecked(), name8 == QLatin1String("PC-A"));
     QCOMPARE(w.Text1[3]->text(), QStringLiteral("PC-A"));
