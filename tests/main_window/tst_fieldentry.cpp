@@ -30,6 +30,7 @@ private slots:
     void nameHints();
     void hintOfADeletedName();
     void tagTakenAtPress();
+    void doubleClickSelectsAWord();
 };
 
 namespace {
@@ -390,6 +391,24 @@ void TestFieldEntry::tagTakenAtPress()
     QCOMPARE(w.Text1[6]->Tag, QStringLiteral("before"));
     QTest::mouseClick(w.Text1[6], Qt::LeftButton);
     QCOMPARE(w.Text1[6]->Tag, QStringLiteral("after"));
+}
+
+// Every press starts a drag, but the second press of a double-click still selects a word.
+void TestFieldEntry::doubleClickSelectsAWord()
+{
+    MainWindowFixture f;
+    f.saveSlot(2, false, QStringLiteral("SERVER ROOM"));
+    f.save(Section::Config, QStringLiteral("OptDbl"), QStringLiteral("0"));
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+    QTest::mouseDClick(w.Text1[2], Qt::LeftButton, Qt::NoModifier,
+                       QPoint(3, w.Text1[2]->height() / 2));
+    QCOMPARE(w.Text1[2]->selectedText(), QStringLiteral("SERVER"));
+    QCOMPARE(w.Text1[2]->text(), QStringLiteral("SERVER ROOM"));
+    QCOMPARE(f.ended, 0);
+    // The word is what the Edit menu copies.
+    QVERIFY(f.trigger(QStringLiteral("mnuEditCutCopyPaste_1")));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("SERVER"));
 }
 
 QTEST_MAIN(TestFieldEntry)
