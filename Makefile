@@ -37,6 +37,7 @@ test-asan: deps
 
 # make lint: clang-format over every tracked source, then clang-tidy over the build's sources.
 lint: configure
+	@./scripts/install-deps.sh clang-format clang-tidy
 	@./scripts/check-format.sh
 	@./scripts/check-tidy.sh $(BUILD) $(JOBS)
 
@@ -44,6 +45,7 @@ lint: configure
 # run for FUZZ_SECONDS (60 by default).
 FUZZ_SECONDS ?= 60
 fuzz: deps
+	@./scripts/install-deps.sh clang libclang-rt-14-dev
 	@./scripts/fuzz.sh $(FUZZ_SECONDS) build-fuzz
 
 # make screenshots: every window of the program on a sample roster, into docs/screenshots/.

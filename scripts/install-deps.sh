@@ -10,6 +10,8 @@ packages=(
     xvfb xauth libx11-dev
     iproute2 desktop-file-utils appstream xdg-utils
 )
+# Further packages a developer target needs (make lint, make fuzz) are given as arguments.
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
