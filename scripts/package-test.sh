@@ -70,7 +70,7 @@ fi
 # lasts five seconds) and write its defaults into a settings file of its own.
 config="$work/config"
 mkdir -p "$config"
-(cd / && XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen exec "$root/usr/bin/kiroda") \
+(cd / && XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=offscreen exec "$root/usr/bin/kiroda") \
     >"$work/program.log" 2>&1 &
 program_pid=$!
 sleep 2
