@@ -39,10 +39,12 @@ KIRODA *Program_Start(const AppContext &context)
     LoadedSettings &settings = *context.settings;
 
     if (!store.unreadableCopyPath().isEmpty()) {
-        context.boxes->inform(nullptr,
-                              QStringLiteral("設定ファイルを読み込めませんでした。　\n元のファイルは「%1」に保存しました。　")
-                                  .arg(QDir::toNativeSeparators(store.unreadableCopyPath())),
-                              QStringLiteral("設定確認"), BoxIcon::Exclamation);
+        context.boxes->inform(
+            nullptr,
+            QStringLiteral(
+                "設定ファイルを読み込めませんでした。　\n元のファイルは「%1」に保存しました。　")
+                .arg(QDir::toNativeSeparators(store.unreadableCopyPath())),
+            QStringLiteral("設定確認"), BoxIcon::Exclamation);
     }
     MessageBoxes *boxes = context.boxes;
     store.setWriteFailureHandler([boxes, path = store.filePath()] {
@@ -79,7 +81,9 @@ void Program_Start()
     context.roster = &program.roster;
     context.clock = &program.clock;
     context.boxes = &program.boxes;
-    context.makeEndpoint = [] { return std::make_unique<UdpDatagramEndpoint>(); };
+    context.makeEndpoint = [] {
+        return std::make_unique<UdpDatagramEndpoint>();
+    };
     context.links = &program.links;
     context.adapters = &program.adapters;
     context.help = &program.help;

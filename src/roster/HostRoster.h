@@ -13,9 +13,9 @@ class SettingsStore;
 
 struct HostSlot
 {
-    int check = 0;                             // 1 when ticked for the wake-up commands
-    QString name;                              // shown to the user, never sent
-    std::array<QString, OctetCount> octets;    // as typed, at most two characters each
+    int check = 0;                          // 1 when ticked for the wake-up commands
+    QString name;                           // shown to the user, never sent
+    std::array<QString, OctetCount> octets; // as typed, at most two characters each
 };
 
 class HostRoster

@@ -19,13 +19,15 @@ double Numeric_Value(const QString &text)
     }
     qsizetype pos = 0;
     bool negative = false;
-    if (pos < compact.size() && (compact[pos] == QLatin1Char('-') || compact[pos] == QLatin1Char('+'))) {
+    if (pos < compact.size() &&
+        (compact[pos] == QLatin1Char('-') || compact[pos] == QLatin1Char('+'))) {
         negative = compact[pos] == QLatin1Char('-');
         ++pos;
     }
     double value = 0;
     bool any = false;
-    while (pos < compact.size() && compact[pos] >= QLatin1Char('0') && compact[pos] <= QLatin1Char('9')) {
+    while (pos < compact.size() && compact[pos] >= QLatin1Char('0') &&
+           compact[pos] <= QLatin1Char('9')) {
         value = value * 10 + (compact[pos].unicode() - u'0');
         any = true;
         ++pos;
@@ -33,7 +35,8 @@ double Numeric_Value(const QString &text)
     if (pos < compact.size() && compact[pos] == QLatin1Char('.')) {
         ++pos;
         double scale = 0.1;
-        while (pos < compact.size() && compact[pos] >= QLatin1Char('0') && compact[pos] <= QLatin1Char('9')) {
+        while (pos < compact.size() && compact[pos] >= QLatin1Char('0') &&
+               compact[pos] <= QLatin1Char('9')) {
             value += (compact[pos].unicode() - u'0') * scale;
             scale /= 10;
             any = true;
@@ -41,7 +44,9 @@ double Numeric_Value(const QString &text)
         }
     }
     if (!any || !std::isfinite(value))
-        return any ? (negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max()) : 0;
+        return any ? (negative ? -std::numeric_limits<double>::max()
+                               : std::numeric_limits<double>::max())
+                   : 0;
     return negative ? -value : value;
 }
 

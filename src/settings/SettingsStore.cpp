@@ -23,10 +23,12 @@ SettingsStore::SettingsStore(const QString &filePath) : m_filePath(filePath)
     // then replace the file with what it understood at the next write. Keep the original.
     m_settings->childGroups();
     if (m_settings->status() == QSettings::FormatError && QFileInfo::exists(m_filePath)) {
-        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const QString stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         QString copy = m_filePath + QStringLiteral(".unreadable-") + stamp;
         for (int n = 1; QFileInfo::exists(copy); ++n)
-            copy = m_filePath + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
+            copy = m_filePath + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') +
+                   QString::number(n);
         if (QFile::copy(m_filePath, copy))
             m_unreadableCopy = copy;
     }

@@ -54,7 +54,10 @@ public:
     // False once a write to disk has failed; the values stay in memory.
     bool writable() const { return m_writable; }
     // Called once, at the first write that fails.
-    void setWriteFailureHandler(std::function<void()> handler) { m_onWriteFailure = std::move(handler); }
+    void setWriteFailureHandler(std::function<void()> handler)
+    {
+        m_onWriteFailure = std::move(handler);
+    }
 
 private:
     void flush();

@@ -59,11 +59,18 @@ void TestSystemProbes::dateTimeStrings_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("time");
-    QTest::newRow("5 January") << QDateTime(QDate(2008, 1, 5), QTime(9, 7)) << "2008/01/05" << "午前 09:07";
-    QTest::newRow("25 December") << QDateTime(QDate(2007, 12, 25), QTime(12, 0)) << "2007/12/25" << "午後 12:00";
-    QTest::newRow("00:30 is 12:30 morning") << QDateTime(QDate(2007, 3, 13), QTime(0, 30)) << "2007/03/13" << "午前 12:30";
-    QTest::newRow("13:05 is 01:05 afternoon") << QDateTime(QDate(2007, 3, 13), QTime(13, 5)) << "2007/03/13" << "午後 01:05";
-    QTest::newRow("23:59") << QDateTime(QDate(2007, 3, 13), QTime(23, 59, 59)) << "2007/03/13" << "午後 11:59";
+    QTest::newRow("5 January") << QDateTime(QDate(2008, 1, 5), QTime(9, 7)) << "2008/01/05"
+                               << "午前 09:07";
+    QTest::newRow("25 December") << QDateTime(QDate(2007, 12, 25), QTime(12, 0)) << "2007/12/25"
+                                 << "午後 12:00";
+    QTest::newRow("00:30 is 12:30 morning")
+        << QDateTime(QDate(2007, 3, 13), QTime(0, 30)) << "2007/03/13"
+        << "午前 12:30";
+    QTest::newRow("13:05 is 01:05 afternoon")
+        << QDateTime(QDate(2007, 3, 13), QTime(13, 5)) << "2007/03/13"
+        << "午後 01:05";
+    QTest::newRow("23:59") << QDateTime(QDate(2007, 3, 13), QTime(23, 59, 59)) << "2007/03/13"
+                           << "午後 11:59";
 }
 
 void TestSystemProbes::dateTimeStrings()

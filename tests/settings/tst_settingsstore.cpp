@@ -2,8 +2,8 @@
 #include "settings/SettingsKeys.h"
 #include "support/TempStore.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,17 +65,20 @@ void TestSettingsStore::missingKeyIsEmpty()
 void TestSettingsStore::getOrInitWritesDefaultOnlyWhenEmpty()
 {
     TempStore temp;
-    QCOMPARE(temp.store().GetOrInit(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("1")),
-             QStringLiteral("1"));
+    QCOMPARE(
+        temp.store().GetOrInit(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("1")),
+        QStringLiteral("1"));
     QCOMPARE(temp.valueOnDisk(Section::Config, QStringLiteral("OptLogo")), QStringLiteral("1"));
 
     temp.store().Save(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("2"));
-    QCOMPARE(temp.store().GetOrInit(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("1")),
-             QStringLiteral("2"));
+    QCOMPARE(
+        temp.store().GetOrInit(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("1")),
+        QStringLiteral("2"));
 
     temp.store().Save(Section::Config, QStringLiteral("OptLogo"), QString());
-    QCOMPARE(temp.store().GetOrInit(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("1")),
-             QStringLiteral("1"));
+    QCOMPARE(
+        temp.store().GetOrInit(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("1")),
+        QStringLiteral("1"));
     QCOMPARE(temp.valueOnDisk(Section::Config, QStringLiteral("OptLogo")), QStringLiteral("1"));
 }
 
@@ -121,9 +124,11 @@ void TestSettingsStore::batchWritesOnceAtTheEnd()
         SettingsStore::Batch batch(temp.store());
         for (int i = 0; i < 30; ++i)
             for (int j = 0; j < 6; ++j)
-                temp.store().Save(Section::MAC_Address, Key::OptMAC_Add(j, i), QStringLiteral("0A"));
+                temp.store().Save(Section::MAC_Address, Key::OptMAC_Add(j, i),
+                                  QStringLiteral("0A"));
         QCOMPARE(temp.readRaw(), before); // nothing written while the batch is open
-        QCOMPARE(temp.store().Get(Section::MAC_Address, Key::OptMAC_Add(5, 29)), QStringLiteral("0A"));
+        QCOMPARE(temp.store().Get(Section::MAC_Address, Key::OptMAC_Add(5, 29)),
+                 QStringLiteral("0A"));
     }
     QCOMPARE(temp.keysOnDisk().size(), 1 + 180);
 }
@@ -184,8 +189,9 @@ void TestSettingsStore::unwritableStoreTellsOnceAndKeepsValues()
     QCOMPARE(store.Get(Section::Config, QStringLiteral("OptDbl")), QStringLiteral("1"));
     QCOMPARE(store.Get(Section::Config, QStringLiteral("OptLogo")), QStringLiteral("0"));
     if (readOnlyDirectory)
-        QFile::setPermissions(dir.path() + QStringLiteral("/KIRODA"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(dir.path() + QStringLiteral("/KIRODA"), QFileDevice::ReadOwner |
+                                                                          QFileDevice::WriteOwner |
+                                                                          QFileDevice::ExeOwner);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -55,7 +55,8 @@ void TestStartupReading::firstStartWritesExactlyTheDefaults()
         expected.insert(QStringLiteral("Config/") + Key::OptTimer(g), QStringLiteral("0"));
         expected.insert(QStringLiteral("Computer_Name/") + Key::OptGroupName(g),
                         QStringLiteral(" Workgroup %1 ").arg(g + 1));
-        expected.insert(QStringLiteral("Config/") + Key::OptHiduke(g), QStringLiteral("2007/03/05"));
+        expected.insert(QStringLiteral("Config/") + Key::OptHiduke(g),
+                        QStringLiteral("2007/03/05"));
     }
     for (int i = 0; i < 30; ++i)
         expected.insert(QStringLiteral("Computer_Name/") + Key::OptCompOn(i), QStringLiteral("0"));
@@ -74,7 +75,8 @@ void TestStartupReading::firstStartWritesExactlyTheDefaults()
     }
     QCOMPARE(s.OptGroupName[0], QStringLiteral(" Workgroup 1 "));
     QCOMPARE(s.OptHiduke[2], QStringLiteral("2007/03/05"));
-    // Centred: (15360 - 8955) / 2 = 3202.5 -> 3202 (halves to even); (19200 - 10995) / 2 = 4102.5 -> 4102.
+    // Centred: (15360 - 8955) / 2 = 3202.5 -> 3202 (halves to even); (19200 - 10995) / 2 = 4102.5
+    // -> 4102.
     QCOMPARE(s.O_Top, QStringLiteral("3202"));
     QCOMPARE(s.O_Left, QStringLiteral("4102"));
 }
@@ -87,16 +89,26 @@ void TestStartupReading::windowSize_data()
     QTest::addColumn<QString>("onDisk");
     const QString h = QStringLiteral("F_Height");
     const QString w = QStringLiteral("F_Width");
-    QTest::newRow("old height 8115 rewritten") << "8115" << h << "8955" << "8955";
-    QTest::newRow("height 8116 kept") << "8116" << h << "8116" << "8116";
-    QTest::newRow("height 9000 kept") << "9000" << h << "9000" << "9000";
-    QTest::newRow("height missing") << QString() << h << "8955" << "8955";
-    QTest::newRow("height not a number") << "tall" << h << "8955" << "8955";
-    QTest::newRow("height beyond 16 bits") << "40000" << h << "8955" << "8955";
-    QTest::newRow("height with a fraction") << "8000.5" << h << "8955" << "8955";
-    QTest::newRow("old width 9975 rewritten") << "9975" << w << "10995" << "10995";
-    QTest::newRow("width 9976 kept") << "9976" << w << "9976" << "9976";
-    QTest::newRow("width negative 16-bit kept") << "-5" << w << "-5" << "-5";
+    QTest::newRow("old height 8115 rewritten") << "8115" << h << "8955"
+                                               << "8955";
+    QTest::newRow("height 8116 kept") << "8116" << h << "8116"
+                                      << "8116";
+    QTest::newRow("height 9000 kept") << "9000" << h << "9000"
+                                      << "9000";
+    QTest::newRow("height missing") << QString() << h << "8955"
+                                    << "8955";
+    QTest::newRow("height not a number") << "tall" << h << "8955"
+                                         << "8955";
+    QTest::newRow("height beyond 16 bits") << "40000" << h << "8955"
+                                           << "8955";
+    QTest::newRow("height with a fraction") << "8000.5" << h << "8955"
+                                            << "8955";
+    QTest::newRow("old width 9975 rewritten") << "9975" << w << "10995"
+                                              << "10995";
+    QTest::newRow("width 9976 kept") << "9976" << w << "9976"
+                                     << "9976";
+    QTest::newRow("width negative 16-bit kept") << "-5" << w << "-5"
+                                                << "-5";
 }
 
 void TestStartupReading::windowSize()
@@ -119,11 +131,16 @@ void TestStartupReading::placement_data()
     QTest::addColumn<QString>("storedLeft");
     QTest::addColumn<QString>("left");
     QTest::newRow("missing gives the centre") << QString() << "4102";
-    QTest::newRow("-15 gives the centre") << "-15" << "4102";
-    QTest::newRow("0 stays") << "0" << "0";
-    QTest::newRow("positive stays") << "1500" << "1500";
-    QTest::newRow("text stays as stored") << "abc" << "abc"; // its numeric value 0 is not below 0
-    QTest::newRow("blanks then minus") << " -1" << "4102";
+    QTest::newRow("-15 gives the centre") << "-15"
+                                          << "4102";
+    QTest::newRow("0 stays") << "0"
+                             << "0";
+    QTest::newRow("positive stays") << "1500"
+                                    << "1500";
+    QTest::newRow("text stays as stored") << "abc"
+                                          << "abc"; // its numeric value 0 is not below 0
+    QTest::newRow("blanks then minus") << " -1"
+                                       << "4102";
 }
 
 void TestStartupReading::placement()
@@ -143,7 +160,8 @@ void TestStartupReading::placement()
 void TestStartupReading::emptyTextIsReplacedByDefault()
 {
     TempStore temp;
-    temp.writeRaw("[Config]\nOptLogo=\nOptInfo_Del=\nOptTime(3)=\n[Computer_Name]\nOptGroupName(1)=\n");
+    temp.writeRaw(
+        "[Config]\nOptLogo=\nOptInfo_Del=\nOptTime(3)=\n[Computer_Name]\nOptGroupName(1)=\n");
     LoadedSettings s;
     readAll(temp.reopen(), s);
     QCOMPARE(s.OptLogo, QStringLiteral("1"));
@@ -158,8 +176,9 @@ void TestStartupReading::emptyTextIsReplacedByDefault()
 void TestStartupReading::storedValuesAreKept()
 {
     TempStore temp;
-    temp.writeRaw("[Config]\nOptLogo=2\nOptTimer(1)=2\nOptHiduke(0)=2006/12/31\nOptTime(0)=7\n"
-                  "[Computer_Name]\nOptGroupName(0)=\" Office A \"\nOptCompOn(3)=1\nOptCompName(3)=PC-A\n");
+    temp.writeRaw(
+        "[Config]\nOptLogo=2\nOptTimer(1)=2\nOptHiduke(0)=2006/12/31\nOptTime(0)=7\n"
+        "[Computer_Name]\nOptGroupName(0)=\" Office A \"\nOptCompOn(3)=1\nOptCompName(3)=PC-A\n");
     const QByteArray before = temp.readRaw();
     LoadedSettings s;
     readAll(temp.reopen(), s);

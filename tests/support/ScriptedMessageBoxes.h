@@ -3,8 +3,8 @@
 
 #include "ui/platform/core/MessageBoxes.h"
 
-#include <QList>
 #include <functional>
+#include <QList>
 
 class ScriptedMessageBoxes final : public MessageBoxes
 {
@@ -19,11 +19,18 @@ public:
 
     void setNextAnswer(BoxAnswer answer) { m_answers.append(answer); }
     // Runs while a box is "open", before it is answered (to start nested work, say).
-    void setWhileOpen(std::function<void(const BoxRequest &)> action) { m_whileOpen = std::move(action); }
+    void setWhileOpen(std::function<void(const BoxRequest &)> action)
+    {
+        m_whileOpen = std::move(action);
+    }
 
     const QList<Shown> &shown() const { return m_shown; }
     QStringList texts() const;
-    void clear() { m_shown.clear(); m_answers.clear(); }
+    void clear()
+    {
+        m_shown.clear();
+        m_answers.clear();
+    }
 
 private:
     QList<BoxAnswer> m_answers;

@@ -47,7 +47,7 @@ QFont Design_Font(DesignFace face, double pointSize, bool bold, bool underline)
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setUnderline(underline);
-    font.setStyleHint(face == DesignFace::Serif ? QFont::Serif
+    font.setStyleHint(face == DesignFace::Serif         ? QFont::Serif
                       : face == DesignFace::FixedGothic ? QFont::TypeWriter
                                                         : QFont::SansSerif);
     return font;

@@ -3,7 +3,8 @@
 
 #include <QFont>
 
-enum class DesignFace {
+enum class DesignFace
+{
     FixedGothic,        // fixed-pitch sans-serif (ＭＳ ゴシック)
     ProportionalGothic, // proportional sans-serif (ＭＳ Ｐゴシック)
     UiGothic,           // user-interface sans-serif (MS UI Gothic)

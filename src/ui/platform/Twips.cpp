@@ -30,7 +30,8 @@ int fromPixels(int pixels, double dpi)
 
 QRect rect(int left, int top, int width, int height, double dpi)
 {
-    return QRect(toPixels(left, dpi), toPixels(top, dpi), toPixels(width, dpi), toPixels(height, dpi));
+    return QRect(toPixels(left, dpi), toPixels(top, dpi), toPixels(width, dpi),
+                 toPixels(height, dpi));
 }
 
 QSize size(int width, int height, double dpi)

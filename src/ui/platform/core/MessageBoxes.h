@@ -6,9 +6,24 @@
 
 class QObject;
 
-enum class BoxIcon { None, Question, Exclamation, Information, Stop };
-enum class BoxButtons { Ok, OkCancel };
-enum class BoxAnswer { Ok, Cancel };
+enum class BoxIcon
+{
+    None,
+    Question,
+    Exclamation,
+    Information,
+    Stop
+};
+enum class BoxButtons
+{
+    Ok,
+    OkCancel
+};
+enum class BoxAnswer
+{
+    Ok,
+    Cancel
+};
 
 struct BoxRequest
 {
