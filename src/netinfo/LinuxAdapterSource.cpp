@@ -4,10 +4,12 @@
 #include "netinfo/DefaultGateways.h"
 #include "netinfo/DhcpLeases.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 constexpr int LoopbackType = 772;  // ARPHRD_LOOPBACK
@@ -20,6 +22,16 @@ QByteArray readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+// The system counts lease times from 1970 in UTC, and the window shows the count as it is, with
+// no conversion of its own. Handing on UTC would show every lease hours off the user's clock
+// (nine in Japan), so the count handed on is that of the local wall-clock time.
+qint32 localWallClock(qint32 utcSeconds)
+{
+    const qint64 offset = QDateTime::fromSecsSinceEpoch(utcSeconds).offsetFromUtc();
+    return qint32(std::clamp<qint64>(utcSeconds + offset, std::numeric_limits<qint32>::min(),
+                                     std::numeric_limits<qint32>::max()));
 }
 
 // A one-line attribute file of sysfs, without its line end.
@@ -110,8 +122,8 @@ AdapterReading LinuxAdapterSource::readAdapters()
             record.DhcpServer.IpAddress = lease->server;
             record.PrimaryWinsServer.IpAddress = lease->wins.value(0);
             record.SecondaryWinsServer.IpAddress = lease->wins.value(1);
-            record.LeaseObtained = lease->obtained;
-            record.LeaseExpires = lease->expires;
+            record.LeaseObtained = localWallClock(lease->obtained);
+            record.LeaseExpires = localWallClock(lease->expires);
         }
         found.append(entry);
     }

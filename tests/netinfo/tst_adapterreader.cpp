@@ -21,6 +21,7 @@ Q_DECLARE_METATYPE(AdapterOutcome)
 namespace {
 const QString FixtureRoot = QStringLiteral(KIRODA_TEST_DATA_DIR "/netinfo/");
 constexpr qint64 NetworkdWritten = 1173777900; // 2007/03/13 09:25:00 UTC
+constexpr qint32 Tokyo = 9 * 3600; // the test runs on a Tokyo clock (no daylight saving)
 
 void copyTree(const QString &from, const QString &to)
 {
@@ -114,7 +115,8 @@ private:
 
 void TestAdapterReader::initTestCase()
 {
-    // Lease times are shown as counted, without conversion: a time zone far from UTC shows it.
+    // Lease times reach the window as local wall-clock counts (Tokyo is UTC+9), and the window
+    // formats them without conversion: a time zone far from UTC shows both.
     qputenv("TZ", "Asia/Tokyo");
     tzset();
     QVERIFY(m_temp.isValid());
@@ -401,8 +403,8 @@ void TestAdapterReader::officeRecords_data()
     QTest::newRow("wlan0: networkd lease wins over an old dhclient one, first of two addresses")
         << 0 << QStringLiteral("00-1A-2B-3C-4D-5E") << QStringLiteral("192.168.1.23")
         << QStringLiteral("255.255.255.0") << QStringLiteral("192.168.1.1") << 1u
-        << QStringLiteral("192.168.1.254") << QString() << QString() << qint32(NetworkdWritten)
-        << qint32(NetworkdWritten + 86400);
+        << QStringLiteral("192.168.1.254") << QString() << QString()
+        << qint32(NetworkdWritten + Tokyo) << qint32(NetworkdWritten + 86400 + Tokyo);
     QTest::newRow("eth0: no address, a lease for an address it no longer has is not its lease")
         << 1 << QStringLiteral("02-00-0A-0B-0C-0D") << QStringLiteral("0.0.0.0")
         << QStringLiteral("0.0.0.0") << QStringLiteral("0.0.0.0") << 0u << QString() << QString()
@@ -411,7 +413,7 @@ void TestAdapterReader::officeRecords_data()
         << 2 << QStringLiteral("52-54-00-AB-CD-EF") << QStringLiteral("172.20.0.50")
         << QStringLiteral("255.255.0.0") << QStringLiteral("172.20.0.1") << 1u
         << QStringLiteral("172.20.0.1") << QStringLiteral("172.20.0.5")
-        << QStringLiteral("172.20.0.6") << 1173774300 << 1173777900;
+        << QStringLiteral("172.20.0.6") << 1173774300 + Tokyo << 1173777900 + Tokyo;
 }
 
 void TestAdapterReader::officeRecords()
@@ -458,8 +460,8 @@ void TestAdapterReader::networkManagerLeases()
     QCOMPARE(internalClient.DhcpEnabled, 1u);
     QCOMPARE(internalClient.DhcpServer.IpAddress, QStringLiteral("192.168.50.1"));
     QCOMPARE(Format_Lease_Time(internalClient.LeaseObtained),
-             QStringLiteral("1970/01/01 00:00:00"));
-    QCOMPARE(Format_Lease_Time(internalClient.LeaseExpires), QStringLiteral("1970/01/01 02:00:00"));
+             QStringLiteral("1970/01/01 09:00:00")); // 00:00 UTC on a Tokyo clock
+    QCOMPARE(Format_Lease_Time(internalClient.LeaseExpires), QStringLiteral("1970/01/01 11:00:00"));
     QCOMPARE(internalClient.GatewayList.IpAddress, QStringLiteral("0.0.0.0")); // no routing table
 
     const AdapterRecord &dhclient = reading.records[1];
@@ -467,8 +469,8 @@ void TestAdapterReader::networkManagerLeases()
     QCOMPARE(dhclient.DhcpServer.IpAddress, QStringLiteral("10.20.30.1"));
     QCOMPARE(dhclient.PrimaryWinsServer.IpAddress, QStringLiteral("10.20.30.2"));
     QCOMPARE(dhclient.SecondaryWinsServer.IpAddress, QStringLiteral("10.20.30.3"));
-    QCOMPARE(Format_Lease_Time(dhclient.LeaseObtained), QStringLiteral("2007/03/13 09:25:00"));
-    QCOMPARE(Format_Lease_Time(dhclient.LeaseExpires), QStringLiteral("2007/03/14 09:25:00"));
+    QCOMPARE(Format_Lease_Time(dhclient.LeaseObtained), QStringLiteral("2007/03/13 18:25:00"));
+    QCOMPARE(Format_Lease_Time(dhclient.LeaseExpires), QStringLiteral("2007/03/14 18:25:00"));
 }
 
 void TestAdapterReader::missingOrBrokenLeaseSourcesLeaveFieldsEmpty_data()
