@@ -5,6 +5,7 @@
 #include "ui/platform/Twips.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -55,6 +56,18 @@ void INITDISP::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!Timer1.isActive() && !m_timerFired)
         Timer1.start();
+}
+
+int INITDISP::exec()
+{
+    // Our own loop, not QDialog's: should the timer fire while the window is still being shown
+    // (a busy machine), QDialog::exec would go on to wait for a window that has already closed.
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    if (!m_timerFired)
+        loop.exec(QEventLoop::DialogExec);
+    return result();
 }
 
 void INITDISP::Timer1_Timer()

@@ -13,6 +13,9 @@ public:
 
     explicit INITDISP(QWidget *parent = nullptr, int displayMs = DisplayMs);
 
+    // Shows the window modally and returns when its timer has closed it.
+    int exec() override;
+
     QTimer Timer1;
 
 protected:

@@ -10,6 +10,7 @@ class TestSplash : public QObject
 private slots:
     void staysFullTimeWhateverTheUserDoes();
     void designIsThatOfTheSplash();
+    void timerFiringWhileShownStillEndsTheWait();
 };
 
 void TestSplash::staysFullTimeWhateverTheUserDoes()
@@ -45,6 +46,43 @@ void TestSplash::designIsThatOfTheSplash()
     QCOMPARE(splash.palette().color(QPalette::Window), QColor(128, 128, 128));
     QCOMPARE(splash.size(), QSize(531, 245)); // 7965 x 3675 twips at 96 dpi
     splash.exec();
+}
+
+// On a busy machine the timer may come due while the window is still being shown.
+class FireOnShow : public QObject
+{
+public:
+    explicit FireOnShow(INITDISP &splash) : m_splash(splash) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !m_fired) {
+            m_fired = true;
+            QMetaObject::invokeMethod(&m_splash.Timer1, "timeout", Qt::DirectConnection);
+        }
+        return false;
+    }
+
+private:
+    INITDISP &m_splash;
+    bool m_fired = false;
+};
+
+void TestSplash::timerFiringWhileShownStillEndsTheWait()
+{
+    INITDISP splash;
+    FireOnShow fire(splash);
+    splash.installEventFilter(&fire);
+    QTimer watchdog; // ends a wait that would otherwise never end, and tells
+    bool stuck = false;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, &splash, [&] {
+        stuck = true;
+        QApplication::exit();
+    });
+    watchdog.start(2000);
+    splash.exec();
+    QVERIFY(!stuck);
+    QVERIFY(!splash.isVisible());
 }
 
 QTEST_MAIN(TestSplash)
