@@ -1,5 +1,5 @@
 # make run: installs what is missing, builds and starts the program.
-# make test: the same set-up, then the whole test suite, headless.
+# make test: the same set-up, then the whole test suite, headless, with its quality gates.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -19,8 +19,14 @@ build: configure
 run: build
 	@./scripts/run.sh $(BUILD)/kiroda
 
+# The suite, then the gates: clang-format over every source, clang-tidy over the program's own
+# sources (the whole tree: make lint), and the suite again under AddressSanitizer and UBSan.
 test: build
+	@./scripts/install-deps.sh clang-format clang-tidy
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@./scripts/check-format.sh
+	@./scripts/check-tidy.sh $(BUILD) $(JOBS) src
+	@./scripts/test-asan.sh build-asan $(JOBS)
 
 bench: build
 	@cmake --build $(BUILD) -j$(JOBS) --target benchmarks

@@ -2,7 +2,9 @@
 # Runs clang-tidy with the checks of .clang-tidy over every source of the build's
 # compile_commands.json that lives in the repository (generated moc and resource files are
 # left out), and fails when any of them warns.
-# Usage: check-tidy.sh [build folder] [jobs]
+# Usage: check-tidy.sh [build folder] [jobs] [folders]
+#   folders: which of the repository's folders to check, as an alternation (default: all of them,
+#   src|tests|tools|bench|resources); `make test` checks the program's own sources (src).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -15,7 +17,8 @@ cmake --build "$build" -j"$jobs" >/dev/null
 
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
-ours="^$root/(src|tests|tools|bench|resources)/"
+folders="${3:-src|tests|tools|bench|resources}"
+ours="^$root/($folders)/"
 status=0
 run-clang-tidy -quiet -p "$build" -j "$jobs" -header-filter="$ours" "$ours" >"$log" 2>&1 || status=$?
 # run-clang-tidy echoes each command line; show only what the checks said.

@@ -7,6 +7,9 @@
 
 FieldBox::FieldBox(QWidget *parent) : QLineEdit(parent)
 {
+    // The window's Edit menu is the one way to cut, copy and paste; the line edit's own context
+    // menu (in English, acting on this box instead of the current row) is not offered.
+    setContextMenuPolicy(Qt::NoContextMenu);
     paintFocused(false);
 }
 
