@@ -1,5 +1,6 @@
 #include "app/INITDISP.h"
 
+#include "ui/platform/DesignColours.h"
 #include "ui/platform/DesignFonts.h"
 #include "ui/platform/ShadowText.h"
 #include "ui/platform/Twips.h"
@@ -12,12 +13,6 @@
 #include <QPainter>
 #include <QScreen>
 
-namespace {
-const QColor Grey(128, 128, 128);
-const QColor Yellow(255, 255, 0);
-const QColor PaleYellow(255, 255, 192);
-} // namespace
-
 INITDISP::INITDISP(QWidget *parent, int displayMs)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
@@ -26,7 +21,7 @@ INITDISP::INITDISP(QWidget *parent, int displayMs)
     setFixedSize(Twips::size(7965, 3675));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Grey);
+    pal.setColor(QPalette::Window, DesignColour::Grey);
     setPalette(pal);
     setCursor(Qt::WaitCursor);
 
@@ -37,11 +32,11 @@ INITDISP::INITDISP(QWidget *parent, int displayMs)
         line->placeAt(x, y);
     };
     placeText(QStringLiteral("productName"), QStringLiteral("Kiroda"),
-              Design_Font(DesignFace::Serif, 72, true), Yellow, 150, 2010, 300);
+              Design_Font(DesignFace::Serif, 72, true), DesignColour::Yellow, 150, 2010, 300);
     placeText(QStringLiteral("versionLine"), QStringLiteral("Ver.2.1.0"),
-              Design_Font(DesignFace::Serif, 18), PaleYellow, 30, 420, 1290);
+              Design_Font(DesignFace::Serif, 18), DesignColour::PaleYellow, 30, 420, 1290);
     placeText(QStringLiteral("platformLine"), QStringLiteral("for     Windows 2000/XP/Vista"),
-              Design_Font(DesignFace::Serif, 20.25), Yellow, 30, 1335, 1860);
+              Design_Font(DesignFace::Serif, 20.25), DesignColour::Yellow, 30, 1335, 1860);
 
     Timer1.setSingleShot(true);
     Timer1.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early

@@ -4,6 +4,7 @@
 #include "ui/about/LinkLabel.h"
 #include "ui/about/LinkOpener.h"
 #include "ui/platform/core/MessageBoxes.h"
+#include "ui/platform/DesignColours.h"
 #include "ui/platform/DesignFonts.h"
 #include "ui/platform/ShadowText.h"
 #include "ui/platform/Twips.h"
@@ -20,10 +21,6 @@ const QColor INFO_VER::PaleGreen(192, 255, 192);
 const QColor INFO_VER::BrightGreen(0, 255, 0);
 
 namespace {
-const QColor Grey(128, 128, 128);
-const QColor Yellow(255, 255, 0);
-const QColor PaleYellow(255, 255, 192);
-
 // The window, 6375 x 4125 twips, framed 90 twips in; the separator between the product lines
 // (with the OK button) and the links.
 constexpr int WidthTwips = 6375;
@@ -53,7 +50,7 @@ INFO_VER::INFO_VER(const AppContext &context, QWidget *parent)
     setFixedSize(Twips::size(WidthTwips, HeightTwips));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Grey);
+    pal.setColor(QPalette::Window, DesignColour::Grey);
     setPalette(pal);
     setMouseTracking(true); // a move over the background puts the links back to pale green
 
@@ -71,11 +68,11 @@ INFO_VER::INFO_VER(const AppContext &context, QWidget *parent)
         line->placeAt(x, y, maxWidth);
     };
     placeText(QStringLiteral("productName"), QStringLiteral("Kiroda"),
-              Design_Font(DesignFace::Serif, 48, true), Yellow, 120, 1980, 300);
+              Design_Font(DesignFace::Serif, 48, true), DesignColour::Yellow, 120, 1980, 300);
     placeText(QStringLiteral("versionLine"), QStringLiteral("Ver.2.1.0"),
-              Design_Font(DesignFace::Serif, 14.25), PaleYellow, 30, 630, 930);
+              Design_Font(DesignFace::Serif, 14.25), DesignColour::PaleYellow, 30, 630, 930);
     placeText(QStringLiteral("platformLine"), QStringLiteral("for    Windows 2000/XP/Vista"),
-              Design_Font(DesignFace::Serif, 15.75), Yellow, 30, 420, 1380,
+              Design_Font(DesignFace::Serif, 15.75), DesignColour::Yellow, 30, 420, 1380,
               4620 - 420 - 60); // ends short of the OK button
 
     const QString mail = Author_Mail_Address();

@@ -2,12 +2,12 @@
 // the client area (the toolbar's top edge); row positions count from their frame.
 #pragma once
 
-#include <QColor>
+#include "ui/platform/DesignColours.h"
 
 #include <array>
 
 namespace MainDesign {
-inline const QColor Grey(128, 128, 128);
+using DesignColour::Grey;
 
 // The client area: toolbar, frames and status bar (the menu bar stands above it).
 inline constexpr int ClientWidth = 10905;

@@ -4,6 +4,7 @@
 #include "netinfo/AdapterTexts.h"
 #include "netinfo/ReadAdapters.h"
 #include "ui/netinfo_window/EtchedFrame.h"
+#include "ui/platform/DesignColours.h"
 #include "ui/platform/DesignFonts.h"
 #include "ui/platform/Twips.h"
 
@@ -16,7 +17,6 @@
 #include <QScreen>
 
 namespace {
-const QColor Grey(128, 128, 128);
 const QString NoAddress = QStringLiteral("0.0.0.0");
 
 QString framed(const QString &text)
@@ -89,7 +89,7 @@ NET_INFO::NET_INFO(const AppContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("ﾈｯﾄﾜｰｸ情報確認"));
     setFixedSize(Twips::size(9390, 4440));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Grey);
+    pal.setColor(QPalette::Window, DesignColour::Grey);
     setPalette(pal);
     setAutoFillBackground(true);
 

@@ -3,6 +3,7 @@
 #include "app/probes/Clock.h"
 #include "app/probes/ShortDate.h"
 #include "help/HelpViewer.h"
+#include "ui/platform/DesignColours.h"
 #include "ui/platform/DesignFonts.h"
 #include "ui/platform/Twips.h"
 #include "ui/settings_dialog/CalendarGroup.h"
@@ -16,10 +17,6 @@
 #include <QScreen>
 
 qint16 Calendar_Group = 0;
-
-namespace {
-const QColor Grey(128, 128, 128);
-} // namespace
 
 CALEND::CALEND(SETTEI &settingsDialog, const AppContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -95,7 +92,7 @@ void CALEND::Command1_Click(int i)
 
 void CALEND::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), Grey);
+    QPainter(this).fillRect(rect(), DesignColour::Grey);
 }
 
 void CALEND::showEvent(QShowEvent *event)

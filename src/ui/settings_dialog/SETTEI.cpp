@@ -2,6 +2,7 @@
 
 #include "help/HelpViewer.h"
 #include "settings/LoadedSettings.h"
+#include "ui/platform/DesignColours.h"
 #include "ui/platform/DesignFonts.h"
 #include "ui/platform/Twips.h"
 #include "ui/settings_dialog/CALEND.h"
@@ -19,10 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-
-namespace {
-const QColor Grey(128, 128, 128);
-} // namespace
 
 SETTEI::SETTEI(MainWindowLink &mainWindow, const AppContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -127,7 +124,7 @@ void SETTEI::Command2_Click(int g)
 
 void SETTEI::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), Grey);
+    QPainter(this).fillRect(rect(), DesignColour::Grey);
 }
 
 void SETTEI::showEvent(QShowEvent *event)
