@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
@@ -26,25 +28,37 @@ QPoint centreOf(const QWidget *widget)
     return widget->mapToGlobal(widget->rect().center());
 }
 
-// Moves the X pointer and lets the drag see the motion.
-void movePointerTo(const QWidget *widget)
+// The picture the pointer shows during a drag, null outside one.
+QImage pointerPicture()
+{
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    return cursor ? cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
+}
+
+// Moves the X pointer and lets the drag see the motion: waits (on a busy machine, for up to
+// three seconds) until the pointer is there and, in a drag, shows the expected picture.
+void movePointerTo(const QWidget *widget, const QImage &expected = QImage())
 {
     QCursor::setPos(centreOf(widget));
-    QTest::qWait(150);
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QTest::qWait(50);
+    } while (waited.elapsed() < 3000 && (QCursor::pos() != centreOf(widget) ||
+                                         (!expected.isNull() && pointerPicture() != expected)));
+    QTest::qWait(50);
 }
 
 // Runs a drag from the press on the source box: the steps run inside the drag's own event loop,
 // then the button is released over the last control. Escape ends a drag that would not end.
 // Gives the picture of the pointer just before the release.
-QImage dragFrom(QLineEdit *source, QWidget *releaseOver)
+QImage dragFrom(QLineEdit *source, QWidget *releaseOver, const QImage &expected)
 {
     QImage pointer;
     movePointerTo(source);
-    QTimer::singleShot(200, source, [source, releaseOver, &pointer] {
-        if (releaseOver != source)
-            movePointerTo(releaseOver);
-        if (const QCursor *cursor = QGuiApplication::overrideCursor())
-            pointer = cursor->pixmap().toImage();
+    QTimer::singleShot(200, source, [source, releaseOver, &pointer, &expected] {
+        movePointerTo(releaseOver, expected);
+        pointer = pointerPicture();
         QTest::mouseRelease(releaseOver, Qt::LeftButton, Qt::NoModifier,
                             releaseOver->rect().center());
     });
@@ -83,7 +97,7 @@ void TestX11DragCopy::pressAndReleaseDropsOntoItself()
     w.Text1[7]->setFocus(Qt::TabFocusReason);
     QSignalSpy drops(w.Text1[3], &NameBox::rowDropped);
 
-    const QImage pointer = dragFrom(w.Text1[3], w.Text1[3]);
+    const QImage pointer = dragFrom(w.Text1[3], w.Text1[3], iconFile(QStringLiteral("DRAG.ICO")));
     QCOMPARE(drops.size(), 1);
     QVERIFY(!pointer.isNull());
     QCOMPARE(pointer.convertToFormat(QImage::Format_ARGB32), iconFile(QStringLiteral("DRAG.ICO")));
@@ -126,7 +140,7 @@ void TestX11DragCopy::dragOntoAnotherRow()
     auto *target = f.find<QWidget>(over);
     QVERIFY(target);
 
-    const QImage pointer = dragFrom(w.Text1[3], target);
+    const QImage pointer = dragFrom(w.Text1[3], target, iconFile(icon));
     // The pointer shows the picture of the icon file.
     QVERIFY(!pointer.isNull());
     QCOMPARE(pointer.convertToFormat(QImage::Format_ARGB32), iconFile(icon));
