@@ -133,7 +133,7 @@ QString outOfRange(int n, const StoreKey &k)
         {QStringLiteral("OptLogo"), QStringLiteral("0")}, // no five-second splash in a test
         {QStringLiteral("F_Height"), QStringLiteral("99999999")},
         {QStringLiteral("F_Width"), QStringLiteral("-32769")},
-        {QStringLiteral("O_Left"), QStringLiteral("1e308")},
+        {QStringLiteral("O_Left"), QString(400, QLatin1Char('9'))}, // beyond every number type
         {QStringLiteral("O_Top"), QStringLiteral("32768")},
         {QStringLiteral("OptLATab"), QStringLiteral("7")},
         {QStringLiteral("OptInfo_Copy"), QStringLiteral("-1")},

@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -239,8 +240,11 @@ void KIRODA::applyWindowPosition()
         top = Numeric_Value(s.O_Top);
         left = Numeric_Value(s.O_Left);
     }
-    move(Twips::toPixels(static_cast<int>(std::lround(left))),
-         Twips::toPixels(static_cast<int>(std::lround(top))));
+    // Off-screen places are applied as stored; only numbers no screen could hold are bounded.
+    const auto bounded = [](double twips) {
+        return static_cast<int>(std::lround(std::clamp(twips, -1e9, 1e9)));
+    };
+    move(Twips::toPixels(bounded(left)), Twips::toPixels(bounded(top)));
 }
 
 void KIRODA::loadRows()
