@@ -1,6 +1,7 @@
 // The start-up sequence: the logo option decides the splash; the rest is read after it.
 #include "app/ProgramStart.h"
 #include "settings/SettingsKeys.h"
+#include "support/OpenWindows.h"
 #include "support/TestContext.h"
 #include "ui/main_window/KIRODA.h"
 
@@ -102,12 +103,7 @@ void TestProgramStart::unwritableStoreIsReportedOnce()
 
 void TestProgramStart::cleanup()
 {
-    const auto noneVisible = [] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::none_of(windows.cbegin(), windows.cend(),
-                            [](QWidget *w) { return w->isVisible(); });
-    };
-    QTRY_VERIFY(noneVisible());
+    QTRY_COMPARE(Open_Windows(), QStringList());
 }
 
 QTEST_MAIN(TestProgramStart)

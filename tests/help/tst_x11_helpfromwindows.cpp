@@ -4,6 +4,7 @@
 #include "help/HelpWindow.h"
 #include "help/QtHelpViewer.h"
 #include "support/FixedAdapterSource.h"
+#include "support/OpenWindows.h"
 #include "support/TestContext.h"
 #include "ui/main_window/KIRODA.h"
 #include "ui/netinfo_window/NET_INFO.h"
@@ -79,8 +80,7 @@ private slots:
 void TestHelpFromWindows::cleanup()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestHelpFromWindows::f1OpensTheIndexReadyForAKeyword()

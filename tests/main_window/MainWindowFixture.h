@@ -4,6 +4,7 @@
 
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
+#include "support/OpenWindows.h"
 #include "support/TestContext.h"
 #include "ui/main_window/KIRODA.h"
 
@@ -87,13 +88,8 @@ public:
     int ended = 0; // times the exit command ended the process
 };
 
-// No window of the program may be left open after a test (a tooltip that a mouse click left
-// showing is no window of the program).
+// No window of the program may be left open after a test.
 inline bool noTopLevelWindowOpen()
 {
-    for (const QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->objectName() != QLatin1String("qtooltip_label"))
-            return false;
-    }
-    return true;
+    return Open_Windows().isEmpty();
 }

@@ -9,6 +9,7 @@
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 #include "settings/StartupReading.h"
+#include "support/OpenWindows.h"
 #include "support/TestContext.h"
 #include "ui/main_window/KIRODA.h"
 
@@ -415,12 +416,7 @@ void TestHostileStore::nameLongerThanANameBoxHolds()
 
 void TestHostileStore::cleanup()
 {
-    const auto noneVisible = [] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::none_of(windows.cbegin(), windows.cend(),
-                            [](QWidget *w) { return w->isVisible(); });
-    };
-    QTRY_VERIFY(noneVisible());
+    QTRY_COMPARE(Open_Windows(), QStringList());
 }
 
 QTEST_MAIN(TestHostileStore)

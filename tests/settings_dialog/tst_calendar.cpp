@@ -3,6 +3,7 @@
 // the keyboard to OK.
 #include "help/HelpViewer.h"
 #include "support/FakeMainWindowLink.h"
+#include "support/OpenWindows.h"
 #include "support/TestContext.h"
 #include "ui/settings_dialog/CALEND.h"
 #include "ui/settings_dialog/CalendarGroup.h"
@@ -113,8 +114,7 @@ private slots:
 void TestCalendar::cleanup()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestCalendar::okWithoutClickWritesTodayIntoThatGroupOnly_data()

@@ -2,6 +2,7 @@
 // showing, Enter inside a group name and elsewhere, and the spinners' arrow keys with real focus.
 #include "settings/SettingsKeys.h"
 #include "support/FakeMainWindowLink.h"
+#include "support/OpenWindows.h"
 #include "support/TestContext.h"
 #include "ui/settings_dialog/DesignTabWidget.h"
 #include "ui/settings_dialog/SETTEI.h"
@@ -60,8 +61,7 @@ private slots:
 void TestDialogKeyboard::cleanup()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestDialogKeyboard::accessKeysOfTheShowingTab()

@@ -4,6 +4,7 @@
 #include "help/HelpViewer.h"
 #include "settings/SettingsKeys.h"
 #include "support/FakeMainWindowLink.h"
+#include "support/OpenWindows.h"
 #include "support/TestContext.h"
 #include "ui/platform/Twips.h"
 #include "ui/settings_dialog/SETTEI.h"
@@ -116,8 +117,7 @@ private slots:
 void TestSettingsDialog::cleanup()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestSettingsDialog::opensLoadedFromSettings()

@@ -1,6 +1,7 @@
 // The settings dialog opened from the real main window: the options menu command opens the one
 // instance, saved group names relabel the main window, the centring option moves it, and the
 // dialog goes with the main window when that closes.
+#include "support/OpenWindows.h"
 #include "support/TestContext.h"
 #include "ui/main_window/KIRODA.h"
 #include "ui/settings_dialog/DesignTabWidget.h"
@@ -59,8 +60,7 @@ private slots:
 void TestSettingsFromMain::cleanup()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestSettingsFromMain::menuCommandOpensOneInstance()

@@ -1,0 +1,8 @@
+// Which windows of the program a test left open: cleanup() of the window tests asks this.
+#pragma once
+
+#include <QStringList>
+
+// The object names of the visible top-level windows. A tooltip that a mouse move or click left
+// showing is no window of the program.
+QStringList Open_Windows();
