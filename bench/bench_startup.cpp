@@ -10,11 +10,11 @@
 //   bench_startup --grab FILE  saves a picture of the main window over a sample roster
 //   bench_startup --warm-loop  starts the window 40 times in one process (for a profiler)
 //   (children) --cold-program, --cold-empty, --idle-program, --idle-empty
-#include "app/ProgramStart.h"
+#include "main_window/KIRODA.h"
+#include "ProgramStart.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 #include "support/TestContext.h"
-#include "ui/main_window/KIRODA.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

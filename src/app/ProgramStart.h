@@ -1,7 +1,7 @@
 // The entry routine: reads the settings, shows the splash and then the main window.
 #pragma once
 
-#include "ui/AppContext.h"
+#include "AppContext.h"
 
 class KIRODA;
 

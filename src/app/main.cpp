@@ -1,5 +1,5 @@
 // kiroda: wakes the computers of the local network with Wake-on-LAN magic packets.
-#include "app/ProgramStart.h"
+#include "ProgramStart.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,12 +1,12 @@
 // The about box: its links light up as the mouse moves, open the mail program and the browser
 // (or say that there is none), and OK closes it.
+#include "about/INFO_VER.h"
 #include "BuildSettings.h"
+#include "design/DesignFonts.h"
+#include "design/Twips.h"
 #include "support/FakeLinkOpener.h"
 #include "support/TestContext.h"
-#include "ui/about/INFO_VER.h"
-#include "ui/platform/DesignFonts.h"
-#include "ui/platform/Twips.h"
-#include "ui/WindowOpeners.h"
+#include "WindowOpeners.h"
 
 #include <QApplication>
 #include <QLabel>

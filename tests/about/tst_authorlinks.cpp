@@ -1,5 +1,5 @@
 // The author's web page is shown over two link labels: the host part and the path part.
-#include "ui/about/AuthorLinks.h"
+#include "about/AuthorLinks.h"
 
 #include <QtTest>
 

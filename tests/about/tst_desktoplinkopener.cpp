@@ -1,6 +1,6 @@
 // Finding the desktop's mail program and browser, over a desktop set up in a temporary folder:
 // through xdg-mime, and through the mimeapps.list files where xdg-mime is missing or hangs.
-#include "ui/about/DesktopLinkOpener.h"
+#include "about/DesktopLinkOpener.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // The splash window and the about box as drawn: grey ground, white frame and separator, the
 // yellow product name over its black shadow, the icon and the green links. With
 // KIRODA_SCREENSHOT_DIR set, the pictures are also written there (docs/screenshots).
-#include "app/INITDISP.h"
+#include "about/INFO_VER.h"
+#include "design/Twips.h"
+#include "splash/INITDISP.h"
 #include "support/TestContext.h"
-#include "ui/about/INFO_VER.h"
-#include "ui/platform/Twips.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The start-up sequence: the logo option decides the splash; the rest is read after it.
-#include "app/ProgramStart.h"
+#include "main_window/KIRODA.h"
+#include "ProgramStart.h"
 #include "settings/SettingsKeys.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
-#include "ui/main_window/KIRODA.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // The splash window stays for its full time: only its timer closes it.
-#include "app/INITDISP.h"
+#include "splash/INITDISP.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

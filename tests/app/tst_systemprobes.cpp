@@ -1,7 +1,7 @@
 // The system name table and the status bar's date and time texts.
-#include "app/probes/ShortDate.h"
-#include "app/probes/SystemProbes.h"
 #include "support/FakeClock.h"
+#include "system/ShortDate.h"
+#include "system/SystemProbes.h"
 
 #include <QtTest>
 

@@ -3,14 +3,14 @@
 // information window's help and the calendar's help while the calendar runs.
 #include "help/HelpWindow.h"
 #include "help/QtHelpViewer.h"
+#include "main_window/KIRODA.h"
+#include "netinfo_window/NET_INFO.h"
+#include "settings_dialog/CALEND.h"
+#include "settings_dialog/DesignTabWidget.h"
+#include "settings_dialog/SETTEI.h"
 #include "support/FixedAdapterSource.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
-#include "ui/main_window/KIRODA.h"
-#include "ui/netinfo_window/NET_INFO.h"
-#include "ui/settings_dialog/CALEND.h"
-#include "ui/settings_dialog/DesignTabWidget.h"
-#include "ui/settings_dialog/SETTEI.h"
 
 #include <QHelpContentModel>
 #include <QHelpContentWidget>

@@ -2,11 +2,11 @@
 // runs and the window loads. The exit command's ending is recorded instead of ending the tests.
 #pragma once
 
+#include "main_window/KIRODA.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
-#include "ui/main_window/KIRODA.h"
 
 #include <QAction>
 #include <QApplication>

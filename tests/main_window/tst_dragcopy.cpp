@@ -5,7 +5,7 @@
 // move and drop events Qt would send (Qt passes them on to the control that takes the drag).
 #include "MainWindowFixture.h"
 
-#include "ui/main_window/RowDragData.h"
+#include "main_window/RowDragData.h"
 
 #include <QCheckBox>
 #include <QDragEnterEvent>

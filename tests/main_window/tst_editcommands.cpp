@@ -2,7 +2,7 @@
 // it keeps, whichever box has the focus; deleting one row or all rows by OptInfo_Del.
 #include "MainWindowFixture.h"
 
-#include "ui/main_window/RowClipboard.h"
+#include "main_window/RowClipboard.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 // OptDbl is "1".
 #include "MainWindowFixture.h"
 
-#include "ui/platform/Twips.h"
+#include "design/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

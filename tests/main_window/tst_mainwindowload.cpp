@@ -2,9 +2,9 @@
 // roster and the group names; rows that write into the roster; the keyboard focus order.
 #include "MainWindowFixture.h"
 
-#include "ui/main_window/WindowSize.h"
-#include "ui/platform/DesignFonts.h"
-#include "ui/platform/Twips.h"
+#include "design/DesignFonts.h"
+#include "design/Twips.h"
+#include "main_window/WindowSize.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

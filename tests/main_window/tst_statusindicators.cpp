@@ -2,8 +2,8 @@
 // after every toggle. Offscreen the keyboard state follows the Caps Lock presses it sees.
 #include "MainWindowFixture.h"
 
-#include "app/probes/SystemProbes.h"
-#include "ui/platform/KeyboardState.h"
+#include "platform/KeyboardState.h"
+#include "system/SystemProbes.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // The network information window: what it shows for each adapter, its messages before it
 // opens, one window at a time that reads afresh when reopened, tooltips and its two buttons.
+#include "design/DesignFonts.h"
+#include "design/Twips.h"
 #include "netinfo/AdapterTexts.h"
+#include "netinfo_window/NET_INFO.h"
 #include "support/FixedAdapterSource.h"
 #include "support/RecordingHelpViewer.h"
 #include "support/TestContext.h"
-#include "ui/netinfo_window/NET_INFO.h"
-#include "ui/platform/DesignFonts.h"
-#include "ui/platform/Twips.h"
-#include "ui/WindowOpeners.h"
+#include "WindowOpeners.h"
 
 #include <QApplication>
 #include <QComboBox>

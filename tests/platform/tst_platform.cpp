@@ -1,7 +1,7 @@
 // The user-interface platform layer: twips, the design's type faces and the real message box.
-#include "ui/platform/DesignFonts.h"
-#include "ui/platform/QtMessageBoxes.h"
-#include "ui/platform/Twips.h"
+#include "design/DesignFonts.h"
+#include "design/Twips.h"
+#include "platform/QtMessageBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,7 +3,8 @@
 // treats specially, and a file that cannot be parsed at all. The program must come up with its
 // window, keep the roster it read (octets cut to two characters), save it, and read on a second
 // start exactly what the first start had.
-#include "app/ProgramStart.h"
+#include "main_window/KIRODA.h"
+#include "ProgramStart.h"
 #include "roster/HostRoster.h"
 #include "settings/LoadedSettings.h"
 #include "settings/SettingsKeys.h"
@@ -11,7 +12,6 @@
 #include "settings/StartupReading.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
-#include "ui/main_window/KIRODA.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -2,12 +2,12 @@
 // group it was opened for and nowhere else, Cancel writes nothing, and a click on a day hands
 // the keyboard to OK.
 #include "help/HelpViewer.h"
+#include "settings_dialog/CALEND.h"
+#include "settings_dialog/CalendarGroup.h"
+#include "settings_dialog/SETTEI.h"
 #include "support/FakeMainWindowLink.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
-#include "ui/settings_dialog/CALEND.h"
-#include "ui/settings_dialog/CalendarGroup.h"
-#include "ui/settings_dialog/SETTEI.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

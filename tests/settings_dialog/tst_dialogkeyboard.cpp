@@ -1,13 +1,13 @@
 // The settings dialog's keyboard, with the dialog active: the access keys of the tab that is
 // showing, Enter inside a group name and elsewhere, and the spinners' arrow keys with real focus.
 #include "settings/SettingsKeys.h"
+#include "settings_dialog/DesignTabWidget.h"
+#include "settings_dialog/SETTEI.h"
+#include "settings_dialog/UpDownSpinner.h"
 #include "support/FakeMainWindowLink.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
-#include "ui/settings_dialog/DesignTabWidget.h"
-#include "ui/settings_dialog/SETTEI.h"
-#include "ui/settings_dialog/UpDownSpinner.h"
-#include "ui/WindowOpeners.h"
+#include "WindowOpeners.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,15 +1,15 @@
 // The settings dialog as the user meets it: opening and loading, the four buttons, the two save
 // routines against a real INI file, the main window's relabelling and centring, and the single
 // instance.
+#include "design/Twips.h"
 #include "help/HelpViewer.h"
 #include "settings/SettingsKeys.h"
+#include "settings_dialog/SETTEI.h"
+#include "settings_dialog/UpDownSpinner.h"
 #include "support/FakeMainWindowLink.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
-#include "ui/platform/Twips.h"
-#include "ui/settings_dialog/SETTEI.h"
-#include "ui/settings_dialog/UpDownSpinner.h"
-#include "ui/WindowOpeners.h"
+#include "WindowOpeners.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

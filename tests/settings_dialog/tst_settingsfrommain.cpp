@@ -1,11 +1,11 @@
 // The settings dialog opened from the real main window: the options menu command opens the one
 // instance, saved group names relabel the main window, the centring option moves it, and the
 // dialog goes with the main window when that closes.
+#include "main_window/KIRODA.h"
+#include "settings_dialog/DesignTabWidget.h"
+#include "settings_dialog/SETTEI.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
-#include "ui/main_window/KIRODA.h"
-#include "ui/settings_dialog/DesignTabWidget.h"
-#include "ui/settings_dialog/SETTEI.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

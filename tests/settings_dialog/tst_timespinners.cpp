@@ -2,8 +2,8 @@
 // labels, the wrap at both ends, the minute-to-hour carry of the saved link flag, and loading
 // from stored texts.
 #include "settings/LoadedSettings.h"
-#include "ui/settings_dialog/TimeSpinPair.h"
-#include "ui/settings_dialog/UpDownSpinner.h"
+#include "settings_dialog/TimeSpinPair.h"
+#include "settings_dialog/UpDownSpinner.h"
 
 #include <QLabel>
 #include <QtTest>

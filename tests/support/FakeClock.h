@@ -1,7 +1,7 @@
 // A clock that tests set and advance; nobody waits for real minutes to pass.
 #pragma once
 
-#include "app/probes/Clock.h"
+#include "system/Clock.h"
 
 class FakeClock final : public Clock
 {

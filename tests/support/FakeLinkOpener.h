@@ -2,7 +2,7 @@
 // the addresses it was asked to open instead of starting anything.
 #pragma once
 
-#include "ui/about/LinkOpener.h"
+#include "about/LinkOpener.h"
 
 #include <QList>
 #include <QUrl>

@@ -3,8 +3,8 @@
 // as they were at each call.
 #pragma once
 
+#include "MainWindowLink.h"
 #include "roster/HostRoster.h"
-#include "ui/MainWindowLink.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Message boxes for tests: answered from a queue (OK when it is empty) and recorded.
 #pragma once
 
-#include "ui/platform/core/MessageBoxes.h"
+#include "feedback/MessageBoxes.h"
 
 #include <functional>
 #include <QList>

@@ -1,13 +1,13 @@
 // Everything a window needs, made of test doubles over a real INI file in a temporary folder.
 #pragma once
 
+#include "AppContext.h"
 #include "roster/HostRoster.h"
 #include "settings/LoadedSettings.h"
 #include "support/FakeClock.h"
 #include "support/RecordingEndpoint.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempStore.h"
-#include "ui/AppContext.h"
 
 #include <QSize>
 

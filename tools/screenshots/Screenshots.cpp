@@ -6,13 +6,13 @@
 // buttons found by their names); one that cannot be found is skipped and named.
 #include "SampleData.h"
 
-#include "app/INITDISP.h"
-#include "app/ProgramStart.h"
 #include "help/QtHelpViewer.h"
+#include "main_window/KIRODA.h"
+#include "ProgramStart.h"
+#include "splash/INITDISP.h"
 #include "support/FakeLinkOpener.h"
 #include "support/FixedAdapterSource.h"
 #include "support/TestContext.h"
-#include "ui/main_window/KIRODA.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,16 @@
+// The drag icon and its files.
+#include "main_window/DragIcons.h"
+
+#include <QDir>
+
+DragIcons::DragIcons() : m_current(QStringLiteral(":/drag/drag.png")), m_currentName(BuiltIn) {}
+
+// Read at every drag-over: a file put beside the program (or fixed) shows at the next one.
+void DragIcons::takeFile(const QString &fileName)
+{
+    const QPixmap picture(QDir::current().filePath(fileName));
+    if (picture.isNull())
+        return;
+    m_current = picture;
+    m_currentName = fileName;
+}

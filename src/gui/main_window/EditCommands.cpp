@@ -1,0 +1,101 @@
+// The Edit menu's commands on the roster: cut, copy and paste of the current row's name through
+// the clipboard, deleting the current row and deleting all rows, by OptInfo_Del.
+#include "main_window/KIRODA.h"
+
+#include "feedback/MessageBoxes.h"
+
+#include <QCheckBox>
+
+namespace {
+enum class DeleteMode
+{
+    NameAndMac,
+    NameOnly,
+    MacOnly
+};
+
+// Read as the command runs: a change in the settings dialog applies to the next delete.
+DeleteMode deleteMode(const QString &optInfoDel)
+{
+    if (optInfoDel == QLatin1String("0"))
+        return DeleteMode::NameAndMac;
+    if (optInfoDel == QLatin1String("1"))
+        return DeleteMode::NameOnly;
+    return DeleteMode::MacOnly; // any other text, "2" in practice
+}
+
+QString deleteQuestion(DeleteMode mode, bool all)
+{
+    const QString what = mode == DeleteMode::NameAndMac
+                             ? QStringLiteral("「ｺﾝﾋﾟｭｰﾀ名」 及び 「MACｱﾄﾞﾚｽ」")
+                         : mode == DeleteMode::NameOnly ? QStringLiteral("「ｺﾝﾋﾟｭｰﾀ名」")
+                                                        : QStringLiteral("「MACｱﾄﾞﾚｽ」");
+    return (all ? QStringLiteral("全ての ") : QStringLiteral("当該の ")) + what +
+           QStringLiteral(" を削除しますか？　");
+}
+
+bool confirmDelete(MessageBoxes &boxes, QObject *owner, DeleteMode mode, bool all)
+{
+    const BoxRequest question{deleteQuestion(mode, all), QStringLiteral("削除確認"),
+                              BoxIcon::Question, BoxButtons::OkCancel};
+    return boxes.show(owner, question) == BoxAnswer::Ok;
+}
+} // namespace
+
+// Always the name box of the current row and the selection it keeps, whichever box has the
+// focus: the shortcuts are the menu's, so they reach here from an octet box too.
+void KIRODA::mnuEditCutCopyPaste_Click(int index)
+{
+    if (index < 0 || index > 2 || T_Index < 0 || T_Index >= SlotCount || !clipboard)
+        return;
+    NameBox *name = Text1[T_Index];
+    switch (index) {
+    case 0: // cut: only what reached the clipboard leaves the box
+        if (clipboard->writeText(name->keptSelectedText()))
+            name->replaceKeptSelection(QString());
+        break;
+    case 1: // copy
+        clipboard->writeText(name->keptSelectedText());
+        break;
+    case 2: // paste: an empty clipboard removes the selection
+        if (const std::optional<QString> text = clipboard->readText())
+            name->replaceKeptSelection(*text);
+        break;
+    }
+}
+
+void KIRODA::mnuEditDelete_Click()
+{
+    const int r = T_Index;
+    if (r < 0 || r >= SlotCount)
+        return;
+    // Unticked before the question, whatever the answer.
+    Check1[r]->setChecked(false);
+    const DeleteMode mode = deleteMode(m_context.settings->OptInfo_Del);
+    if (!confirmDelete(*m_context.boxes, this, mode, false))
+        return;
+    if (mode != DeleteMode::MacOnly)
+        Text1[r]->clear();
+    if (mode != DeleteMode::NameOnly) {
+        for (int j = 0; j < OctetCount; ++j)
+            Octet[j][r]->clear();
+    }
+}
+
+void KIRODA::mnuEditAllDelete_Click()
+{
+    const DeleteMode mode = deleteMode(m_context.settings->OptInfo_Del);
+    if (!confirmDelete(*m_context.boxes, this, mode, true))
+        return; // nothing changes, no check box either
+    for (int i = 0; i < SlotCount; ++i) {
+        // In MAC-only mode the check boxes keep their state.
+        if (mode != DeleteMode::MacOnly) {
+            Check1[i]->setChecked(false);
+            Text1[i]->clear();
+        }
+        if (mode != DeleteMode::NameOnly) {
+            for (int j = 0; j < OctetCount; ++j)
+                Octet[j][i]->clear();
+        }
+    }
+}

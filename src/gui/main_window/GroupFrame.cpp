@@ -1,0 +1,32 @@
+#include "main_window/GroupFrame.h"
+
+#include <QPainter>
+#include <QStyle>
+
+void GroupFrame::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QFontMetrics metrics(font());
+    const int lineY = metrics.height() / 2;
+
+    // Etched: a dark line with a light one inside and below it.
+    const QRect outer = rect().adjusted(0, lineY, -2, -2);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(outer);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(outer.translated(1, 1));
+
+    const QString caption = title();
+    if (caption.isEmpty())
+        return;
+    const bool underline = style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine |
+                      (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+    const int indent = metrics.averageCharWidth();
+    QRect captionRect =
+        metrics.boundingRect(QRect(indent, 0, width(), metrics.height()), flags, caption);
+    captionRect.setHeight(metrics.height());
+    p.fillRect(captionRect.adjusted(-1, 0, 1, 0), palette().brush(QPalette::Window));
+    style()->drawItemText(&p, captionRect, flags, palette(), isEnabled(), caption,
+                          QPalette::WindowText);
+}

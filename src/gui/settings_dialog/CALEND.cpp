@@ -1,0 +1,103 @@
+#include "settings_dialog/CALEND.h"
+
+#include "design/DesignColours.h"
+#include "design/DesignFonts.h"
+#include "design/Twips.h"
+#include "help/HelpViewer.h"
+#include "settings_dialog/CalendarGroup.h"
+#include "settings_dialog/SETTEI.h"
+#include "system/Clock.h"
+#include "system/ShortDate.h"
+
+#include <QCalendarWidget>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+qint16 Calendar_Group = 0;
+
+CALEND::CALEND(SETTEI &settingsDialog, const AppContext &context, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_settingsDialog(settingsDialog), m_context(context)
+{
+    setObjectName(QStringLiteral("CALEND"));
+    setWindowTitle(QStringLiteral("日付の設定 （ｶﾚﾝﾀﾞｰ形式）"));
+    setModal(true);
+    setFixedSize(Twips::size(5010, 5550));
+
+    auto *prompt = new QLabel(QStringLiteral("日付を設定して、OKボタンを押して下さい。"), this);
+    prompt->setObjectName(QStringLiteral("Label1(0)"));
+    prompt->setGeometry(Twips::rect(60, 210, 4905, 255));
+    prompt->setAlignment(Qt::AlignCenter);
+    prompt->setFont(Design_Font(DesignFace::ProportionalGothic, 11.25));
+    QPalette pal = prompt->palette();
+    pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
+    prompt->setPalette(pal);
+    Label1[0] = prompt;
+
+    MonthView1 = new QCalendarWidget(this);
+    MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    MonthView1->setGeometry(Twips::rect(683, 735, 3645, 4020));
+    MonthView1->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    MonthView1->setFirstDayOfWeek(Qt::Sunday);
+    MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    MonthView1->setFont(Design_Font(DesignFace::UiGothic, 9));
+    // Every opening starts on today, whatever date the group's label holds.
+    const QDate today = m_context.clock ? m_context.clock->now().date() : QDate::currentDate();
+    MonthView1->setSelectedDate(today);
+    // After a click on a day, Enter confirms that day.
+    connect(MonthView1, &QCalendarWidget::clicked, this, [this] { Command1[0]->setFocus(); });
+
+    const std::array<QString, 3> captions{QStringLiteral("OK"), QStringLiteral("キャンセル"),
+                                          QStringLiteral("ヘルプ")};
+    const std::array<QString, 3> tips{QStringLiteral(" OK "), QStringLiteral(" キャンセル "),
+                                      QStringLiteral(" ヘルプ ")};
+    const std::array<int, 3> left{455, 1855, 3265};
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new QPushButton(captions[i], this);
+        button->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+        button->setToolTip(tips[i]);
+        button->setFont(Design_Font(DesignFace::UiGothic, 9));
+        button->setGeometry(Twips::rect(left[i], 5100, 1300, 300));
+        connect(button, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        Command1[i] = button;
+    }
+}
+
+void CALEND::Command1_Click(int i)
+{
+    switch (i) {
+    case 0:
+        if (Calendar_Group >= 0 &&
+            Calendar_Group < static_cast<qint16>(m_settingsDialog.Label2.size()))
+            m_settingsDialog.Label2[Calendar_Group]->setText(
+                Short_Date_Text(MonthView1->selectedDate()));
+        accept();
+        break;
+    case 1:
+        reject();
+        break;
+    case 2:
+        // The dates are set on the settings dialog's 初期設定 tab; its help topic explains them.
+        if (m_context.help)
+            m_context.help->Show_Topic(this, HelpViewer::TopicInitialTab);
+        break;
+    default:
+        break;
+    }
+}
+
+void CALEND::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), DesignColour::Grey);
+}
+
+void CALEND::showEvent(QShowEvent *event)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - frameGeometry().center() + pos());
+    QDialog::showEvent(event);
+}

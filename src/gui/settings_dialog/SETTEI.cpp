@@ -1,0 +1,162 @@
+#include "settings_dialog/SETTEI.h"
+
+#include "design/DesignColours.h"
+#include "design/DesignFonts.h"
+#include "design/Twips.h"
+#include "help/HelpViewer.h"
+#include "settings/LoadedSettings.h"
+#include "settings_dialog/CALEND.h"
+#include "settings_dialog/CalendarGroup.h"
+#include "settings_dialog/DesignTabWidget.h"
+#include "settings_dialog/StoredChoices.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+SETTEI::SETTEI(MainWindowLink &mainWindow, const AppContext &context, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_mainWindow(mainWindow), m_context(context)
+{
+    setObjectName(QStringLiteral("SETTEI"));
+    setWindowTitle(QStringLiteral("各種設定"));
+    setFont(Design_Font(DesignFace::UiGothic, 9));
+    setFixedSize(Twips::size(6900, 5430));
+
+    SSTab1 = new DesignTabWidget(6645, 4815, 520, this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->move(Twips::point(120, 120));
+    Build_Environment_Tab(SSTab1->addDesignPage(QStringLiteral("環境設定")));
+    Build_Initial_Tab(SSTab1->addDesignPage(QStringLiteral("初期設定")));
+
+    const std::array<QString, 4> captions{QStringLiteral("OK"), QStringLiteral("キャンセル"),
+                                          QStringLiteral("適用(&A)"), QStringLiteral("ヘルプ")};
+    const std::array<QString, 4> tips{QStringLiteral(" OK "), QStringLiteral(" キャンセル "),
+                                      QStringLiteral(" 適用 "), QStringLiteral(" ヘルプ ")};
+    const std::array<int, 4> left{677, 2087, 3497, 4907};
+    for (int i = 0; i < 4; ++i) {
+        auto *button = new QPushButton(captions[i], this);
+        button->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+        button->setToolTip(tips[i]);
+        button->setGeometry(Twips::rect(left[i], 5040, 1300, 300));
+        connect(button, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        Command1[i] = button;
+    }
+
+    Load_Settings();
+}
+
+void SETTEI::Load_Settings()
+{
+    const LoadedSettings &s = *m_context.settings;
+    const auto isOn = [](const QString &flag) {
+        return flag == QLatin1String("1");
+    };
+
+    Check1[0]->setChecked(isOn(s.OptLogo));
+    Check1[1]->setChecked(isOn(s.OptDbl));
+    Check1[2]->setChecked(isOn(s.OptCent));
+    Check1[3]->setChecked(isOn(s.OptLAct));
+
+    // The last tab is reopened whatever OptLAct says; OptLAct only decides whether it is saved.
+    SSTab1->setCurrentIndex(Stored_Tab_Index(s.OptLATab));
+
+    const qint16 n = Stored_Copy_Mode(s.OptInfo_Copy);
+    Option2[n]->setChecked(true);
+    C_Index = n;
+    const qint16 m = Stored_Delete_Mode(s.OptInfo_Del);
+    Option1[m]->setChecked(true);
+    S_Index = m;
+
+    for (int g = 0; g < 3; ++g)
+        Text1[g]->setPlainText(Trim_Blanks(s.OptGroupName[g]));
+    for (int g = 0; g < 3; ++g)
+        Label2[g]->setText(s.OptHiduke[g]);
+    for (int g = 0; g < 3; ++g)
+        Load_Time_Pair(m_timePairs[g], s.OptTime[2 * g], s.OptTime[2 * g + 1]);
+
+    Check2->setChecked(isOn(s.OptRel));
+}
+
+void SETTEI::Command1_Click(int i)
+{
+    switch (i) {
+    case 0:
+        Save_Environment_Tab();
+        Save_Initial_Tab();
+        close();
+        break;
+    case 1:
+        close();
+        break;
+    case 2:
+        if (SSTab1->currentIndex() == EnvironmentTab)
+            Save_Environment_Tab();
+        else
+            Save_Initial_Tab();
+        break;
+    case 3:
+        if (m_context.help) {
+            m_context.help->Show_Topic(this, SSTab1->currentIndex() == EnvironmentTab
+                                                 ? HelpViewer::TopicEnvironmentTab
+                                                 : HelpViewer::TopicInitialTab);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SETTEI::Command2_Click(int g)
+{
+    Calendar_Group = static_cast<qint16>(g);
+    CALEND calendar(*this, m_context, this);
+    calendar.exec();
+}
+
+void SETTEI::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), DesignColour::Grey);
+}
+
+void SETTEI::showEvent(QShowEvent *event)
+{
+    // Centred once, when first shown; brought to the front later, it stays where the user put it.
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->geometry().center() - frameGeometry().center() + pos());
+    }
+    QDialog::showEvent(event);
+}
+
+void SETTEI::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog has no default button: Enter presses only a button that has the focus, so an
+    // Enter on a check box or an option does not save and close the dialog behind the user's back.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !qobject_cast<QPushButton *>(focusWidget())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool SETTEI::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        for (QLabel *date : Label2) {
+            if (watched == date)
+                date->setToolTip(QLatin1Char(' ') + date->text() + QLatin1Char(' '));
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
