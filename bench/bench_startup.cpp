@@ -12,8 +12,8 @@
 //   (children) --cold-program, --cold-empty, --idle-program, --idle-empty
 #include "main_window/KIRODA.h"
 #include "ProgramStart.h"
-#include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "support/TestContext.h"
 
 #include <QApplication>
@@ -44,17 +44,17 @@ void fillStore(SettingsStore &store)
     const QStringList groups{QStringLiteral(" 経理部 "), QStringLiteral(" 開発 Lab "),
                              QStringLiteral(" サーバー室 ")};
     for (int g = 0; g < 3; ++g)
-        store.Save(Section::Computer_Name, Key::OptGroupName(g), groups[g]);
-    store.Save(Section::Config, Key::OptTimer(1), QStringLiteral("1"));
+        store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, g), groups[g]);
+    store.Save(Section::Config, Key::Of(&LoadedSettings::OptTimer, 1), QStringLiteral("1"));
     for (int i = 0; i < 30; ++i) {
         const bool empty = i % 10 == 9;
-        store.Save(Section::Computer_Name, Key::OptCompOn(i),
+        store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, i),
                    QString::number(i % 3 != 2 && !empty));
-        store.Save(Section::Computer_Name, Key::OptCompName(i),
+        store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, i),
                    empty ? QString() : QStringLiteral("PC-%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         for (int j = 0; j < 6; ++j) {
             const int octet = j == 0 ? 0 : (j * 37 + i * 11) % 256;
-            store.Save(Section::MAC_Address, Key::OptMAC_Add(j, i),
+            store.Save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, j, i),
                        empty ? QString()
                              : QStringLiteral("%1").arg(octet, 2, 16, QLatin1Char('0')).toUpper());
         }

@@ -8,6 +8,7 @@
 #include "platform/QtMessageBoxes.h"
 #include "roster/HostRoster.h"
 #include "settings/LoadedSettings.h"
+#include "settings/SettingReaders.h"
 #include "settings/SettingsStore.h"
 #include "settings/StartupReading.h"
 #include "splash/INITDISP.h"
@@ -55,7 +56,7 @@ KIRODA *Program_Start(const AppContext &context)
     });
 
     Read_Logo_Setting(store, settings);
-    if (settings.OptLogo == QLatin1String("1")) {
+    if (Is_On(settings.OptLogo)) {
         INITDISP splash;
         splash.exec();
     }

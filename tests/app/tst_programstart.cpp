@@ -1,7 +1,7 @@
 // The start-up sequence: the logo option decides the splash; the rest is read after it.
 #include "main_window/KIRODA.h"
 #include "ProgramStart.h"
-#include "settings/SettingsKeys.h"
+#include "settings/SettingsTable.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
 

@@ -1,6 +1,6 @@
 // The system name table and the status bar's date and time texts.
 #include "support/FakeClock.h"
-#include "system/ShortDate.h"
+#include "system/DateTexts.h"
 #include "system/SystemProbes.h"
 
 #include <QtTest>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "main_window/KIRODA.h"
-#include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
 
@@ -25,15 +25,15 @@ public:
     // A slot with a complete address 00-11-22-33-44-<i as hex>, ticked or not.
     void saveSlot(int i, bool ticked, const QString &name = QString())
     {
-        save(Section::Computer_Name, Key::OptCompOn(i),
+        save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, i),
              ticked ? QStringLiteral("1") : QStringLiteral("0"));
-        save(Section::Computer_Name, Key::OptCompName(i), name);
+        save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, i), name);
         const QStringList octets{
             QStringLiteral("00"), QStringLiteral("11"),
             QStringLiteral("22"), QStringLiteral("33"),
             QStringLiteral("44"), QStringLiteral("%1").arg(i, 2, 16, QLatin1Char('0'))};
         for (int j = 0; j < 6; ++j)
-            save(Section::MAC_Address, Key::OptMAC_Add(j, i), octets[j]);
+            save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, j, i), octets[j]);
     }
 
     KIRODA &start()

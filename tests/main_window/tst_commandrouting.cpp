@@ -1,6 +1,7 @@
 // The toolbar's one click handler and the menu items: each toolbar position runs the command of
 // the command table, exactly as its menu item does; separators do nothing.
 #include "MainWindowFixture.h"
+#include "settings/SettingsTable.h"
 
 #include "help/HelpViewer.h"
 
@@ -43,11 +44,12 @@ struct RoutingFixture
                 numbers << QString::number(slot);
             seen << QStringLiteral("sent ") + numbers.join(QLatin1Char(','));
         }
-        if (f.test.temp.valueOnDisk(Section::Computer_Name, Key::OptCompName(0)) ==
-            QLatin1String("edited"))
+        if (f.test.temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName,
+                                                                    0)) == QLatin1String("edited"))
             seen << QStringLiteral("roster saved");
         for (int g = 0; g < 3; ++g) {
-            const QString onDisk = f.test.temp.valueOnDisk(Section::Config, Key::OptTimer(g));
+            const QString onDisk =
+                f.test.temp.valueOnDisk(Section::Config, Key::Of(&LoadedSettings::OptTimer, g));
             const bool mark = f.window->mnuFileTimerCompOn[g]->isChecked();
             const bool pressed = f.window->Toolbar1Button(7 + 2 * g)->isChecked();
             if (onDisk != QLatin1String("0") || mark || pressed ||
@@ -211,7 +213,8 @@ void TestCommandRouting::pressedStateOnlyTheProgramSets()
     QVERIFY(r.f.trigger(QStringLiteral("mnuFileTimerCompOn1")));
     states << button->isChecked() << w.mnuFileTimerCompOn[0]->isChecked();
     QCOMPARE(states, (QList<bool>{true, true, false, false, true, true}));
-    QCOMPARE(r.f.test.temp.valueOnDisk(Section::Config, Key::OptTimer(0)), QStringLiteral("1"));
+    QCOMPARE(r.f.test.temp.valueOnDisk(Section::Config, Key::Of(&LoadedSettings::OptTimer, 0)),
+             QStringLiteral("1"));
     w.close();
 }
 

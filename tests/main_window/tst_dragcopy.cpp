@@ -4,6 +4,7 @@
 // themselves: they press on the source box as the user does, then hand the target the enter,
 // move and drop events Qt would send (Qt passes them on to the control that takes the drag).
 #include "MainWindowFixture.h"
+#include "settings/SettingsTable.h"
 
 #include "main_window/RowDragData.h"
 
@@ -84,11 +85,11 @@ const Row Empty{QString(), false, QStringList(6, QString())};
 
 void saveRow(MainWindowFixture &f, int i, const Row &row)
 {
-    f.save(Section::Computer_Name, Key::OptCompOn(i),
+    f.save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, i),
            row.ticked ? QStringLiteral("1") : QStringLiteral("0"));
-    f.save(Section::Computer_Name, Key::OptCompName(i), row.name);
+    f.save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, i), row.name);
     for (int j = 0; j < 6; ++j)
-        f.save(Section::MAC_Address, Key::OptMAC_Add(j, i), row.mac[j]);
+        f.save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, j, i), row.mac[j]);
 }
 
 // Qt's part of a drag over a control: enter, then a move. True when the drop would be taken.
@@ -184,7 +185,8 @@ void TestDragCopy::dropCopies()
         QCOMPARE(slot.octets[j], result.mac[j]);
     // Nothing is asked, nothing saved.
     QVERIFY(f.test.boxes.shown().isEmpty());
-    QCOMPARE(f.store().Get(Section::Computer_Name, Key::OptCompName(8)), PcB.name);
+    QCOMPARE(f.store().Get(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 8)),
+             PcB.name);
 }
 
 void TestDragCopy::dropElsewhereChangesNothing_data()

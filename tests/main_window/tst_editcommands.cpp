@@ -1,6 +1,7 @@
 // The Edit menu on the roster: cut, copy and paste on the current row's name and the selection
 // it keeps, whichever box has the focus; deleting one row or all rows by OptInfo_Del.
 #include "MainWindowFixture.h"
+#include "settings/SettingsTable.h"
 
 #include "main_window/RowClipboard.h"
 
@@ -164,8 +165,10 @@ void TestEditCommands::deleteMatrix()
     }
     QCOMPARE(w.T_Index, qint16(current));
     // Nothing reaches the store before a save.
-    QCOMPARE(f.store().Get(Section::Computer_Name, Key::OptCompName(2)), QStringLiteral("PC-2"));
-    QCOMPARE(f.store().Get(Section::Computer_Name, Key::OptCompOn(2)), QStringLiteral("1"));
+    QCOMPARE(f.store().Get(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 2)),
+             QStringLiteral("PC-2"));
+    QCOMPARE(f.store().Get(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, 2)),
+             QStringLiteral("1"));
 }
 
 // Ctrl+D is the menu's: from an octet box of row 5 it deletes in the current row 2.

@@ -2,6 +2,7 @@
 // and on OK ends the process at once without saving the roster; double-clicks ask to exit when
 // OptDbl is "1".
 #include "MainWindowFixture.h"
+#include "settings/SettingsTable.h"
 
 #include "design/Twips.h"
 
@@ -59,8 +60,9 @@ void TestExitAndClose::closeSavesPositionAndNeverAsks()
     QVERIFY(f.test.boxes.shown().isEmpty());
     QVERIFY(!w.isVisible());
     QCOMPARE(f.ended, 0);
-    QCOMPARE(f.test.temp.valueOnDisk(Section::Computer_Name, Key::OptCompName(2)),
-             QStringLiteral("PC-2"));
+    QCOMPARE(
+        f.test.temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 2)),
+        QStringLiteral("PC-2"));
 }
 
 void TestExitAndClose::exitCancelKeepsProgramAndSavedPosition()
@@ -113,10 +115,12 @@ void TestExitAndClose::exitOkEndsWithoutSavingRoster()
     QVERIFY(!closeHandlerRan);
     QVERIFY(w.isVisible());
     QCOMPARE(f.test.boxes.texts(), QStringList{ExitQuestion});
-    QCOMPARE(f.test.temp.valueOnDisk(Section::Computer_Name, Key::OptCompName(0)),
-             QStringLiteral("before"));
-    QCOMPARE(f.test.temp.valueOnDisk(Section::Computer_Name, Key::OptCompOn(0)),
-             QStringLiteral("1"));
+    QCOMPARE(
+        f.test.temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 0)),
+        QStringLiteral("before"));
+    QCOMPARE(
+        f.test.temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, 0)),
+        QStringLiteral("1"));
     QVERIFY(f.test.temp.valueOnDisk(Section::Position, QStringLiteral("O_Top")) !=
             QLatin1String("marker"));
     w.endProcess = [] {

@@ -2,6 +2,7 @@
 // walks the tab order, the octet boxes' two characters, composed input refused, the name hints
 // and the Tag taken at a press.
 #include "MainWindowFixture.h"
+#include "settings/SettingsTable.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -233,7 +234,7 @@ void TestFieldEntry::octetHoldsTwoCharacters()
     QFETCH(QString, held);
     MainWindowFixture f;
     if (way == QLatin1String("loaded"))
-        f.save(Section::MAC_Address, Key::OptMAC_Add(3, 6), given);
+        f.save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, 3, 6), given);
     KIRODA &w = f.start();
     QVERIFY(f.showActive());
     QLineEdit *box = w.Text5[6];
@@ -279,7 +280,7 @@ void TestFieldEntry::nameHasNoLengthLimit()
 {
     MainWindowFixture f;
     const QString longName = QString(40000, QLatin1Char('n')) + QStringLiteral("終");
-    f.save(Section::Computer_Name, Key::OptCompName(2), longName);
+    f.save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 2), longName);
     KIRODA &w = f.start();
     QCOMPARE(w.Text1[2]->text(), longName);
     w.Text1[3]->setText(longName + longName);
@@ -342,7 +343,7 @@ void TestFieldEntry::nameHints()
     QFETCH(QString, tooltip);
     MainWindowFixture f;
     f.saveSlot(4, false, QStringLiteral("other"));
-    f.save(Section::Computer_Name, Key::OptCompName(11), name);
+    f.save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 11), name);
     KIRODA &w = f.start();
     QVERIFY(f.showActive());
     hover(w.Text1[4]);

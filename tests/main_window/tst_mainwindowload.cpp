@@ -1,6 +1,7 @@
 // The main window as it loads: its design, size and position, the armed state, the rows from the
 // roster and the group names; rows that write into the roster; the keyboard focus order.
 #include "MainWindowFixture.h"
+#include "settings/SettingsTable.h"
 
 #include "design/DesignFonts.h"
 #include "design/Twips.h"
@@ -268,7 +269,7 @@ void TestMainWindowLoad::armedStateFromStore()
     QFETCH(bool, armed);
     MainWindowFixture f;
     if (!stored.isNull())
-        f.save(Section::Config, Key::OptTimer(1), stored);
+        f.save(Section::Config, Key::Of(&LoadedSettings::OptTimer, 1), stored);
     KIRODA &w = f.start();
     QCOMPARE(f.find<QAction>(QStringLiteral("mnuFileTimerCompOn2"))->isChecked(), armed);
     QCOMPARE(w.Toolbar1Button(9)->isChecked(), armed);
@@ -283,8 +284,9 @@ void TestMainWindowLoad::rowsShowTheRoster()
     MainWindowFixture f;
     f.saveSlot(12, true, QStringLiteral(" PC 十二 "));
     f.saveSlot(3, false, QStringLiteral("PC-3"));
-    f.save(Section::MAC_Address, Key::OptMAC_Add(2, 3), QStringLiteral("abc")); // too long
-    f.save(Section::MAC_Address, Key::OptMAC_Add(4, 3), QStringLiteral("5"));
+    f.save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, 2, 3),
+           QStringLiteral("abc")); // too long
+    f.save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, 4, 3), QStringLiteral("5"));
     KIRODA &w = f.start();
     QVERIFY(w.Check1[12]->isChecked());
     QCOMPARE(w.Text1[12]->text(), QStringLiteral(" PC 十二 "));
@@ -302,8 +304,10 @@ void TestMainWindowLoad::rowsShowTheRoster()
 void TestMainWindowLoad::groupNamesWithTheirBlanks()
 {
     MainWindowFixture f;
-    f.save(Section::Computer_Name, Key::OptGroupName(0), QStringLiteral(" 経理 部 "));
-    f.save(Section::Computer_Name, Key::OptGroupName(2), QStringLiteral("  Lab  "));
+    f.save(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, 0),
+           QStringLiteral(" 経理 部 "));
+    f.save(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, 2),
+           QStringLiteral("  Lab  "));
     KIRODA &w = f.start();
     const QStringList names{QStringLiteral(" 経理 部 "), QStringLiteral(" Workgroup 2 "),
                             QStringLiteral("  Lab  ")};
@@ -359,8 +363,9 @@ void TestMainWindowLoad::editsGoIntoTheRoster()
     QCOMPARE(f.test.roster.Slot(4).check, 0);
 
     // Nothing is written to the store by editing.
-    QCOMPARE(f.test.temp.valueOnDisk(Section::Computer_Name, Key::OptCompName(4)),
-             QStringLiteral("old"));
+    QCOMPARE(
+        f.test.temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 4)),
+        QStringLiteral("old"));
     w.close();
 }
 

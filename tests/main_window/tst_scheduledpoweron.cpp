@@ -1,6 +1,7 @@
 // The scheduled power-on: ticks of Timer1 at set clock times fire the armed groups whose date,
 // hour and minute are now (command, notice, disarm), once per minute; the arming toggle.
 #include "MainWindowFixture.h"
+#include "settings/SettingsTable.h"
 
 #include <QLabel>
 
@@ -131,10 +132,10 @@ void TestScheduledPowerOn::schedule()
     MainWindowFixture f;
     for (int g = 0; g < 3; ++g) {
         const QStringList parts = schedule[g].split(QLatin1Char(' '));
-        f.save(Section::Config, Key::OptTimer(g), armed[g]);
-        f.save(Section::Config, Key::OptHiduke(g), parts[0]);
-        f.save(Section::Config, Key::OptTime(2 * g), parts[1]);
-        f.save(Section::Config, Key::OptTime(2 * g + 1), parts[2]);
+        f.save(Section::Config, Key::Of(&LoadedSettings::OptTimer, g), armed[g]);
+        f.save(Section::Config, Key::Of(&LoadedSettings::OptHiduke, g), parts[0]);
+        f.save(Section::Config, Key::Of(&LoadedSettings::OptTime, 2 * g), parts[1]);
+        f.save(Section::Config, Key::Of(&LoadedSettings::OptTime, 2 * g + 1), parts[2]);
     }
     for (int i : ticked)
         f.saveSlot(i, true);
@@ -162,7 +163,7 @@ void TestScheduledPowerOn::schedule()
     }
     QString onDisk;
     for (int g = 0; g < 3; ++g)
-        onDisk += f.test.temp.valueOnDisk(Section::Config, Key::OptTimer(g));
+        onDisk += f.test.temp.valueOnDisk(Section::Config, Key::Of(&LoadedSettings::OptTimer, g));
     if (armedAfter == QLatin1String("2")) { // kept as stored, shown armed
         QCOMPARE(onDisk, QStringLiteral("200"));
         QCOMPARE(armedOnScreen(v), QStringLiteral("100"));
@@ -180,10 +181,10 @@ void TestScheduledPowerOn::schedule()
 void TestScheduledPowerOn::tickWhileNoticeOpenDoesNotFireAgain()
 {
     MainWindowFixture f;
-    f.save(Section::Config, Key::OptTimer(0), QStringLiteral("1"));
-    f.save(Section::Config, Key::OptHiduke(0), QStringLiteral("2007/03/13"));
-    f.save(Section::Config, Key::OptTime(0), QStringLiteral("10"));
-    f.save(Section::Config, Key::OptTime(1), QStringLiteral("05"));
+    f.save(Section::Config, Key::Of(&LoadedSettings::OptTimer, 0), QStringLiteral("1"));
+    f.save(Section::Config, Key::Of(&LoadedSettings::OptHiduke, 0), QStringLiteral("2007/03/13"));
+    f.save(Section::Config, Key::Of(&LoadedSettings::OptTime, 0), QStringLiteral("10"));
+    f.save(Section::Config, Key::Of(&LoadedSettings::OptTime, 1), QStringLiteral("05"));
     f.saveSlot(3, true);
     KIRODA &w = f.start();
     f.test.clock.set(QDateTime(QDate(2007, 3, 13), QTime(10, 5, 20)));
@@ -197,7 +198,8 @@ void TestScheduledPowerOn::tickWhileNoticeOpenDoesNotFireAgain()
     QCOMPARE(f.test.boxes.texts(), QStringList{Notice});
     QCOMPARE(f.sentSlots(), QList<int>{3});
     QCOMPARE(armedWhileOpen, QStringLiteral("1100"));
-    QCOMPARE(f.test.temp.valueOnDisk(Section::Config, Key::OptTimer(0)), QStringLiteral("0"));
+    QCOMPARE(f.test.temp.valueOnDisk(Section::Config, Key::Of(&LoadedSettings::OptTimer, 0)),
+             QStringLiteral("0"));
     QCOMPARE(armedOnScreen(w), QStringLiteral("000"));
 }
 
@@ -220,11 +222,13 @@ void TestScheduledPowerOn::toggleSavesAtOnce()
     MainWindowFixture f;
     KIRODA &w = f.start();
     w.Toggle_Armed(2);
-    QCOMPARE(f.test.temp.valueOnDisk(Section::Config, Key::OptTimer(2)), QStringLiteral("1"));
+    QCOMPARE(f.test.temp.valueOnDisk(Section::Config, Key::Of(&LoadedSettings::OptTimer, 2)),
+             QStringLiteral("1"));
     QCOMPARE(f.test.settings.OptTimer[2], QStringLiteral("1"));
     QCOMPARE(armedOnScreen(w), QStringLiteral("001"));
     w.Toggle_Armed(2);
-    QCOMPARE(f.test.temp.valueOnDisk(Section::Config, Key::OptTimer(2)), QStringLiteral("0"));
+    QCOMPARE(f.test.temp.valueOnDisk(Section::Config, Key::Of(&LoadedSettings::OptTimer, 2)),
+             QStringLiteral("0"));
     QCOMPARE(f.test.settings.OptTimer[2], QStringLiteral("0"));
     QCOMPARE(armedOnScreen(w), QStringLiteral("000"));
 }

@@ -7,8 +7,8 @@
 #include "ProgramStart.h"
 #include "roster/HostRoster.h"
 #include "settings/LoadedSettings.h"
-#include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "settings/StartupReading.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
@@ -46,22 +46,22 @@ QList<StoreKey> allKeys()
     config(QStringLiteral("OptLAct"));
     config(QStringLiteral("OptLATab"));
     for (int g = 0; g < GroupCount; ++g)
-        config(Key::OptTimer(g));
+        config(Key::Of(&LoadedSettings::OptTimer, g));
     config(QStringLiteral("OptInfo_Copy"));
     config(QStringLiteral("OptInfo_Del"));
     for (int g = 0; g < GroupCount; ++g)
-        keys.append({Section::Computer_Name, Key::OptGroupName(g)});
+        keys.append({Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, g)});
     for (int i = 0; i < SlotCount; ++i) {
-        keys.append({Section::Computer_Name, Key::OptCompOn(i)});
-        keys.append({Section::Computer_Name, Key::OptCompName(i)});
+        keys.append({Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, i)});
+        keys.append({Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, i)});
         for (int j = 0; j < OctetCount; ++j)
-            keys.append({Section::MAC_Address, Key::OptMAC_Add(j, i)});
+            keys.append({Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, j, i)});
     }
     for (int g = 0; g < GroupCount; ++g)
-        config(Key::OptHiduke(g));
+        config(Key::Of(&LoadedSettings::OptHiduke, g));
     config(QStringLiteral("OptRel"));
     for (int k = 0; k < 2 * GroupCount; ++k)
-        config(Key::OptTime(k));
+        config(Key::Of(&LoadedSettings::OptTime, k));
     return keys;
 }
 
@@ -81,12 +81,12 @@ QList<std::pair<QString, QString>> nonRosterSettings(const LoadedSettings &s)
                                               {QStringLiteral("OptInfo_Del"), s.OptInfo_Del},
                                               {QStringLiteral("OptRel"), s.OptRel}};
     for (int g = 0; g < GroupCount; ++g) {
-        all.append({Key::OptTimer(g), s.OptTimer[g]});
-        all.append({Key::OptGroupName(g), s.OptGroupName[g]});
-        all.append({Key::OptHiduke(g), s.OptHiduke[g]});
+        all.append({Key::Of(&LoadedSettings::OptTimer, g), s.OptTimer[g]});
+        all.append({Key::Of(&LoadedSettings::OptGroupName, g), s.OptGroupName[g]});
+        all.append({Key::Of(&LoadedSettings::OptHiduke, g), s.OptHiduke[g]});
     }
     for (int k = 0; k < 2 * GroupCount; ++k)
-        all.append({Key::OptTime(k), s.OptTime[k]});
+        all.append({Key::Of(&LoadedSettings::OptTime, k), s.OptTime[k]});
     return all;
 }
 
@@ -405,13 +405,14 @@ void TestHostileStore::nameLongerThanANameBoxHolds()
     TestContext t;
     const QString name = longText(0, NameBoxLimit + 1);
     t.temp.store().Save(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("0"));
-    t.temp.store().Save(Section::Computer_Name, Key::OptCompName(0), name);
+    t.temp.store().Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 0), name);
     t.context.store = &t.temp.reopen();
     KIRODA *window = Program_Start(t.context);
     const auto closeWindow = qScopeGuard([window] { window->close(); });
     t.roster.Save_Roster(*t.context.store);
     SettingsStore reopened(t.temp.path());
-    QCOMPARE(reopened.Get(Section::Computer_Name, Key::OptCompName(0)).size(), name.size());
+    QCOMPARE(reopened.Get(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 0)).size(),
+             name.size());
 }
 
 void TestHostileStore::cleanup()

@@ -1,6 +1,6 @@
 // The save command against a real INI file: all 240 roster keys with exactly the texts shown.
 #include "roster/HostRoster.h"
-#include "settings/SettingsKeys.h"
+#include "settings/SettingsTable.h"
 #include "support/TestContext.h"
 
 #include <QtTest>
@@ -24,10 +24,10 @@ QStringList TestSaveRoster::rosterKeys()
 {
     QStringList keys;
     for (int i = 0; i < SlotCount; ++i) {
-        keys << Section::Computer_Name + u'/' + Key::OptCompOn(i)
-             << Section::Computer_Name + u'/' + Key::OptCompName(i);
+        keys << Section::Computer_Name + u'/' + Key::Of(&LoadedSettings::OptCompOn, i)
+             << Section::Computer_Name + u'/' + Key::Of(&LoadedSettings::OptCompName, i);
         for (int j = 0; j < OctetCount; ++j)
-            keys << Section::MAC_Address + u'/' + Key::OptMAC_Add(j, i);
+            keys << Section::MAC_Address + u'/' + Key::Of(&LoadedSettings::OptMAC_Add, j, i);
     }
     keys.sort();
     return keys;
@@ -56,20 +56,27 @@ void TestSaveRoster::savesEveryKeyWithTheTextsShown()
     QCOMPARE(onDisk, rosterKeys());
     for (int i = 0; i < SlotCount; ++i) {
         const QString check = (i == 0 || i == 17) ? u"1"_s : u"0"_s;
-        QCOMPARE(temp.valueOnDisk(Section::Computer_Name, Key::OptCompOn(i)), check);
+        QCOMPARE(temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, i)),
+                 check);
         for (int j = 0; j < OctetCount; ++j) {
             QString octet;
             if (i == 17)
                 octet = typed17[j];
             else if (i == 29 && j == 5)
                 octet = u"FF"_s;
-            QCOMPARE(temp.valueOnDisk(Section::MAC_Address, Key::OptMAC_Add(j, i)), octet);
+            QCOMPARE(
+                temp.valueOnDisk(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, j, i)),
+                octet);
         }
     }
-    QCOMPARE(temp.valueOnDisk(Section::Computer_Name, Key::OptCompName(0)), u"PC-A"_s);
-    QCOMPARE(temp.valueOnDisk(Section::Computer_Name, Key::OptCompName(3)), u" 経理 PC 2 "_s);
-    QCOMPARE(temp.valueOnDisk(Section::Computer_Name, Key::OptCompName(17)), u"ｻｰﾊﾞ"_s);
-    QCOMPARE(temp.valueOnDisk(Section::Computer_Name, Key::OptCompName(1)), QString());
+    QCOMPARE(temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 0)),
+             u"PC-A"_s);
+    QCOMPARE(temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 3)),
+             u" 経理 PC 2 "_s);
+    QCOMPARE(temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 17)),
+             u"ｻｰﾊﾞ"_s);
+    QCOMPARE(temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 1)),
+             QString());
     // The octet index comes first in the key: slot 17's first octet, not slot 0's sixth.
     QCOMPARE(temp.valueOnDisk(Section::MAC_Address, u"OptMAC_Add(0,17)"_s), u"5"_s);
     QCOMPARE(temp.valueOnDisk(Section::MAC_Address, u"OptMAC_Add(5,29)"_s), u"FF"_s);
@@ -79,10 +86,13 @@ void TestSaveRoster::clearedRosterIsSavedAsEmptyTexts()
 {
     TestContext app;
     for (int i = 0; i < SlotCount; ++i) {
-        app.temp.store().Save(Section::Computer_Name, Key::OptCompOn(i), u"1"_s);
-        app.temp.store().Save(Section::Computer_Name, Key::OptCompName(i), u"PC"_s);
+        app.temp.store().Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, i),
+                              u"1"_s);
+        app.temp.store().Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, i),
+                              u"PC"_s);
         for (int j = 0; j < OctetCount; ++j)
-            app.temp.store().Save(Section::MAC_Address, Key::OptMAC_Add(j, i), u"0A"_s);
+            app.temp.store().Save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, j, i),
+                                  u"0A"_s);
     }
     app.readSettings();
     QCOMPARE(app.roster.Slot(29).octets[5], u"0A"_s);
@@ -101,10 +111,16 @@ void TestSaveRoster::clearedRosterIsSavedAsEmptyTexts()
         QVERIFY2(onDisk.contains(key), qPrintable(key));
     const QByteArray raw = app.temp.readRaw();
     for (int i = 0; i < SlotCount; ++i) {
-        QCOMPARE(app.temp.valueOnDisk(Section::Computer_Name, Key::OptCompOn(i)), u"0"_s);
-        QCOMPARE(app.temp.valueOnDisk(Section::Computer_Name, Key::OptCompName(i)), QString());
+        QCOMPARE(
+            app.temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, i)),
+            u"0"_s);
+        QCOMPARE(
+            app.temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, i)),
+            QString());
         for (int j = 0; j < OctetCount; ++j)
-            QCOMPARE(app.temp.valueOnDisk(Section::MAC_Address, Key::OptMAC_Add(j, i)), QString());
+            QCOMPARE(app.temp.valueOnDisk(Section::MAC_Address,
+                                          Key::Of(&LoadedSettings::OptMAC_Add, j, i)),
+                     QString());
     }
     QVERIFY(!raw.contains("=PC"));
     QVERIFY(!raw.contains("=0A"));

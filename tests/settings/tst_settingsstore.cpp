@@ -1,5 +1,5 @@
 // The INI store: exact round trips of texts, key names on disk, batches, broken files.
-#include "settings/SettingsKeys.h"
+#include "settings/SettingsTable.h"
 #include "support/TempStore.h"
 
 #include <QDir>
@@ -49,10 +49,12 @@ void TestSettingsStore::roundTrip()
 {
     QFETCH(QString, value);
     TempStore temp;
-    temp.store().Save(Section::Computer_Name, Key::OptCompName(4), value);
-    QCOMPARE(temp.store().Get(Section::Computer_Name, Key::OptCompName(4)), value);
+    temp.store().Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 4), value);
+    QCOMPARE(temp.store().Get(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 4)),
+             value);
     // And as a new start reads it from the file.
-    QCOMPARE(temp.reopen().Get(Section::Computer_Name, Key::OptCompName(4)), value);
+    QCOMPARE(temp.reopen().Get(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 4)),
+             value);
 }
 
 void TestSettingsStore::missingKeyIsEmpty()
@@ -85,17 +87,22 @@ void TestSettingsStore::getOrInitWritesDefaultOnlyWhenEmpty()
 void TestSettingsStore::keyNamesOnDiskAndHandWritten()
 {
     TempStore temp;
-    temp.store().Save(Section::MAC_Address, Key::OptMAC_Add(3, 17), QStringLiteral("5"));
+    temp.store().Save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, 3, 17),
+                      QStringLiteral("5"));
     QVERIFY(temp.readRaw().contains("[MAC_Address]"));
     QVERIFY(temp.readRaw().contains("OptMAC_Add%283%2C17%29=5"));
 
     temp.writeRaw("[MAC_Address]\nOptMAC_Add(3,17)=5\nOptMAC_Add(0,5)=aa\nOptMAC_Add(5,0)=bb\n"
                   "[Computer_Name]\nOptCompName(2)=\"  spaced  \"\n");
     SettingsStore &store = temp.reopen();
-    QCOMPARE(store.Get(Section::MAC_Address, Key::OptMAC_Add(3, 17)), QStringLiteral("5"));
-    QCOMPARE(store.Get(Section::MAC_Address, Key::OptMAC_Add(0, 5)), QStringLiteral("aa"));
-    QCOMPARE(store.Get(Section::MAC_Address, Key::OptMAC_Add(5, 0)), QStringLiteral("bb"));
-    QCOMPARE(store.Get(Section::Computer_Name, Key::OptCompName(2)), QStringLiteral("  spaced  "));
+    QCOMPARE(store.Get(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, 3, 17)),
+             QStringLiteral("5"));
+    QCOMPARE(store.Get(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, 0, 5)),
+             QStringLiteral("aa"));
+    QCOMPARE(store.Get(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, 5, 0)),
+             QStringLiteral("bb"));
+    QCOMPARE(store.Get(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 2)),
+             QStringLiteral("  spaced  "));
 }
 
 void TestSettingsStore::handWrittenListValueIsOneText()
@@ -103,8 +110,10 @@ void TestSettingsStore::handWrittenListValueIsOneText()
     TempStore temp;
     temp.writeRaw("[Computer_Name]\nOptCompName(0)=a,b\nOptCompName(1)=x,y,z\n");
     SettingsStore &store = temp.reopen();
-    QCOMPARE(store.Get(Section::Computer_Name, Key::OptCompName(0)), QStringLiteral("a,b"));
-    QCOMPARE(store.Get(Section::Computer_Name, Key::OptCompName(1)), QStringLiteral("x,y,z"));
+    QCOMPARE(store.Get(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 0)),
+             QStringLiteral("a,b"));
+    QCOMPARE(store.Get(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 1)),
+             QStringLiteral("x,y,z"));
 }
 
 void TestSettingsStore::saveIsOnDiskAtOnce()
@@ -124,11 +133,12 @@ void TestSettingsStore::batchWritesOnceAtTheEnd()
         SettingsStore::Batch batch(temp.store());
         for (int i = 0; i < 30; ++i)
             for (int j = 0; j < 6; ++j)
-                temp.store().Save(Section::MAC_Address, Key::OptMAC_Add(j, i),
+                temp.store().Save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, j, i),
                                   QStringLiteral("0A"));
         QCOMPARE(temp.readRaw(), before); // nothing written while the batch is open
-        QCOMPARE(temp.store().Get(Section::MAC_Address, Key::OptMAC_Add(5, 29)),
-                 QStringLiteral("0A"));
+        QCOMPARE(
+            temp.store().Get(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, 5, 29)),
+            QStringLiteral("0A"));
     }
     QCOMPARE(temp.keysOnDisk().size(), 1 + 180);
 }
@@ -147,7 +157,8 @@ void TestSettingsStore::unparseableFileIsKeptAside()
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), broken);
     // The program starts with what could be read.
-    QCOMPARE(store.Get(Section::Computer_Name, Key::OptCompName(0)), QStringLiteral("PC-A"));
+    QCOMPARE(store.Get(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 0)),
+             QStringLiteral("PC-A"));
     store.Save(Section::Config, QStringLiteral("OptDbl"), QStringLiteral("0"));
     QFile again(store.unreadableCopyPath());
     QVERIFY(again.open(QIODevice::ReadOnly));

@@ -1,7 +1,7 @@
 // The start-up reading: the keys written on a first start, the defaults and their write-backs,
 // the window size rewrites and the centred position.
 #include "settings/LoadedSettings.h"
-#include "settings/SettingsKeys.h"
+#include "settings/SettingsTable.h"
 #include "settings/StartupReading.h"
 #include "support/TempStore.h"
 
@@ -52,16 +52,20 @@ void TestStartupReading::firstStartWritesExactlyTheDefaults()
         {QStringLiteral("Config/OptRel"), QStringLiteral("1")},
     };
     for (int g = 0; g < 3; ++g) {
-        expected.insert(QStringLiteral("Config/") + Key::OptTimer(g), QStringLiteral("0"));
-        expected.insert(QStringLiteral("Computer_Name/") + Key::OptGroupName(g),
+        expected.insert(QStringLiteral("Config/") + Key::Of(&LoadedSettings::OptTimer, g),
+                        QStringLiteral("0"));
+        expected.insert(QStringLiteral("Computer_Name/") +
+                            Key::Of(&LoadedSettings::OptGroupName, g),
                         QStringLiteral(" Workgroup %1 ").arg(g + 1));
-        expected.insert(QStringLiteral("Config/") + Key::OptHiduke(g),
+        expected.insert(QStringLiteral("Config/") + Key::Of(&LoadedSettings::OptHiduke, g),
                         QStringLiteral("2007/03/05"));
     }
     for (int i = 0; i < 30; ++i)
-        expected.insert(QStringLiteral("Computer_Name/") + Key::OptCompOn(i), QStringLiteral("0"));
+        expected.insert(QStringLiteral("Computer_Name/") + Key::Of(&LoadedSettings::OptCompOn, i),
+                        QStringLiteral("0"));
     for (int k = 0; k < 6; ++k)
-        expected.insert(QStringLiteral("Config/") + Key::OptTime(k), QStringLiteral("00"));
+        expected.insert(QStringLiteral("Config/") + Key::Of(&LoadedSettings::OptTime, k),
+                        QStringLiteral("00"));
 
     QStringList onDisk = temp.keysOnDisk();
     onDisk.sort();
@@ -169,7 +173,7 @@ void TestStartupReading::emptyTextIsReplacedByDefault()
     QCOMPARE(s.OptTime[3], QStringLiteral("00"));
     QCOMPARE(s.OptGroupName[1], QStringLiteral(" Workgroup 2 "));
     QCOMPARE(temp.valueOnDisk(Section::Config, QStringLiteral("OptLogo")), QStringLiteral("1"));
-    QCOMPARE(temp.valueOnDisk(Section::Computer_Name, Key::OptGroupName(1)),
+    QCOMPARE(temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, 1)),
              QStringLiteral(" Workgroup 2 "));
 }
 

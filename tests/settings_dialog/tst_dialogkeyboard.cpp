@@ -1,6 +1,6 @@
 // The settings dialog's keyboard, with the dialog active: the access keys of the tab that is
 // showing, Enter inside a group name and elsewhere, and the spinners' arrow keys with real focus.
-#include "settings/SettingsKeys.h"
+#include "settings/SettingsTable.h"
 #include "settings_dialog/DesignTabWidget.h"
 #include "settings_dialog/SETTEI.h"
 #include "settings_dialog/UpDownSpinner.h"

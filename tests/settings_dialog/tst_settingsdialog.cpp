@@ -3,7 +3,7 @@
 // instance.
 #include "design/Twips.h"
 #include "help/HelpViewer.h"
-#include "settings/SettingsKeys.h"
+#include "settings/SettingsTable.h"
 #include "settings_dialog/SETTEI.h"
 #include "settings_dialog/UpDownSpinner.h"
 #include "support/FakeMainWindowLink.h"
@@ -142,7 +142,8 @@ void TestSettingsDialog::okSavesBothTabsAndCloses()
     f.click(QStringLiteral("Command1(0)"));
     QVERIFY(!f.dialog());
     QCOMPARE(f.onDisk(Section::Config, QStringLiteral("OptLogo")), QStringLiteral("0"));
-    QCOMPARE(f.onDisk(Section::Computer_Name, Key::OptGroupName(1)), QStringLiteral(" Office A "));
+    QCOMPARE(f.onDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, 1)),
+             QStringLiteral(" Office A "));
 }
 
 void TestSettingsDialog::lookOfTheDialog()
@@ -282,8 +283,9 @@ void TestSettingsDialog::applyOnInitialTabThenCancelKeepsNames()
     QVERIFY(f.dialog()); // Apply leaves it open
     f.click(QStringLiteral("Command1(1)"));
     QVERIFY(!f.dialog());
-    QCOMPARE(f.onDisk(Section::Computer_Name, Key::OptGroupName(2)), QStringLiteral(" Lab 3 "));
-    QCOMPARE(f.onDisk(Section::Config, Key::OptTime(4)), QStringLiteral("01"));
+    QCOMPARE(f.onDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, 2)),
+             QStringLiteral(" Lab 3 "));
+    QCOMPARE(f.onDisk(Section::Config, Key::Of(&LoadedSettings::OptTime, 4)), QStringLiteral("01"));
     QCOMPARE(f.ctx.settings.OptGroupName[2], QStringLiteral(" Lab 3 "));
     QCOMPARE(f.ctx.settings.OptTime[4], QStringLiteral("01"));
     QCOMPARE(f.main.groupNamesShown,
@@ -302,13 +304,14 @@ void TestSettingsDialog::applyOnEnvironmentTabSavesOnlyOptions()
     f.click(QStringLiteral("Command1(2)"));
     QCOMPARE(f.onDisk(Section::Config, QStringLiteral("OptDbl")), QStringLiteral("1"));
     QCOMPARE(f.ctx.settings.OptDbl, QStringLiteral("1"));
-    QCOMPARE(f.onDisk(Section::Computer_Name, Key::OptGroupName(0)),
+    QCOMPARE(f.onDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, 0)),
              QStringLiteral(" Workgroup 1 "));
     QCOMPARE(f.ctx.settings.OptGroupName[0], QStringLiteral(" Workgroup 1 "));
     QVERIFY(f.main.groupNamesShown.isEmpty());
     // The edit is still there, and OK saves it later.
     f.click(QStringLiteral("Command1(0)"));
-    QCOMPARE(f.onDisk(Section::Computer_Name, Key::OptGroupName(0)), QStringLiteral(" Edited "));
+    QCOMPARE(f.onDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, 0)),
+             QStringLiteral(" Edited "));
 }
 
 void TestSettingsDialog::groupName_data()
@@ -349,7 +352,9 @@ void TestSettingsDialog::groupName()
     QCOMPARE(f.main.groupNamesShown.at(0).at(0), stored);
     // What a new start reads from the file.
     f.ctx.temp.reopen();
-    QCOMPARE(f.ctx.temp.store().Get(Section::Computer_Name, Key::OptGroupName(0)), stored);
+    QCOMPARE(
+        f.ctx.temp.store().Get(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, 0)),
+        stored);
 
     f.open();
     QCOMPARE(f.control<QPlainTextEdit>(QStringLiteral("Text1(0)"))->toPlainText(), shownNextTime);
@@ -579,7 +584,7 @@ void TestSettingsDialog::fallbacksForBadStoredValues()
     f.click(QStringLiteral("Command1(0)"));
     QCOMPARE(f.onDisk(Section::Config, QStringLiteral("OptInfo_Copy")), shownCopy);
     QCOMPARE(f.onDisk(Section::Config, QStringLiteral("OptInfo_Del")), shownDel);
-    QCOMPARE(f.onDisk(Section::Config, Key::OptTime(2)), shownHour);
+    QCOMPARE(f.onDisk(Section::Config, Key::Of(&LoadedSettings::OptTime, 2)), shownHour);
 }
 
 void TestSettingsDialog::oneInstance()

@@ -1,8 +1,8 @@
 #include "SampleData.h"
 
 #include "settings/LoadedSettings.h"
-#include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 #include <QStringList>
 
@@ -13,16 +13,16 @@ void Write_Sample_Settings(SettingsStore &store)
         store.Save(Section::Config, key, value);
     };
     config(QStringLiteral("OptLogo"), QStringLiteral("0"));
-    config(Key::OptTimer(0), QStringLiteral("1"));
-    config(Key::OptHiduke(0), QStringLiteral("2007/03/14"));
-    config(Key::OptTime(0), QStringLiteral("08"));
-    config(Key::OptTime(1), QStringLiteral("30"));
+    config(Key::Of(&LoadedSettings::OptTimer, 0), QStringLiteral("1"));
+    config(Key::Of(&LoadedSettings::OptHiduke, 0), QStringLiteral("2007/03/14"));
+    config(Key::Of(&LoadedSettings::OptTime, 0), QStringLiteral("08"));
+    config(Key::Of(&LoadedSettings::OptTime, 1), QStringLiteral("30"));
     store.Save(Section::Position, QStringLiteral("OptCent"), QStringLiteral("1"));
 
     const QStringList groups = {QStringLiteral(" 営業部 "), QStringLiteral(" 開発部 "),
                                 QStringLiteral(" サーバ室 ")};
     for (int g = 0; g < GroupCount; ++g)
-        store.Save(Section::Computer_Name, Key::OptGroupName(g), groups[g]);
+        store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, g), groups[g]);
 
     const QStringList names = {
         QStringLiteral("EIGYO-PC01"),
@@ -53,8 +53,8 @@ void Write_Sample_Settings(SettingsStore &store)
     for (int i = 0; i < names.size(); ++i) {
         if (names[i].isEmpty())
             continue;
-        store.Save(Section::Computer_Name, Key::OptCompName(i), names[i]);
-        store.Save(Section::Computer_Name, Key::OptCompOn(i),
+        store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, i), names[i]);
+        store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, i),
                    ticked.contains(i) ? QStringLiteral("1") : QStringLiteral("0"));
         // Locally administered addresses: 02-00-5E-10-<row>-<check digits>.
         const QStringList octets = {QStringLiteral("02"),
@@ -64,7 +64,7 @@ void Write_Sample_Settings(SettingsStore &store)
                                     QStringLiteral("%1").arg(i, 2, 16, QLatin1Char('0')).toUpper(),
                                     QStringLiteral("%1").arg(0xA0 + i, 2, 16).toUpper()};
         for (int j = 0; j < OctetCount; ++j)
-            store.Save(Section::MAC_Address, Key::OptMAC_Add(j, i), octets[j]);
+            store.Save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, j, i), octets[j]);
     }
 }
 

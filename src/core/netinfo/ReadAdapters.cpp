@@ -2,7 +2,7 @@
 
 #include "feedback/MessageBoxes.h"
 #include "netinfo/AdapterSource.h"
-#include "settings/SettingsStore.h"
+#include "system/ProgramIdentity.h"
 
 AdapterOutcome Read_Adapters(AdapterSource &source, AdapterList &list)
 {
@@ -47,5 +47,5 @@ void Report_Adapter_Outcome(MessageBoxes &boxes, QObject *owner, AdapterOutcome 
 {
     const QString text = Adapter_Outcome_Message(outcome);
     if (!text.isEmpty())
-        boxes.inform(owner, text, SettingsStore::applicationName(), BoxIcon::Stop);
+        boxes.inform(owner, text, Application_Name(), BoxIcon::Stop);
 }

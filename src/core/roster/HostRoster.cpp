@@ -1,8 +1,8 @@
 #include "roster/HostRoster.h"
 
 #include "settings/NumericValue.h"
-#include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 void HostRoster::Load(const LoadedSettings &s)
 {
@@ -22,14 +22,18 @@ void HostRoster::SetOctet(int i, int j, const QString &text)
     m_slots.at(i).octets.at(j) = text.left(OctetMaxLength);
 }
 
+// Written from the roster, what the window shows; LoadedSettings keeps what was read at start.
 void HostRoster::Save_Roster(SettingsStore &store) const
 {
+    constexpr SettingField CompOn = &LoadedSettings::OptCompOn;
+    constexpr SettingField CompName = &LoadedSettings::OptCompName;
+    constexpr SettingField Octets = &LoadedSettings::OptMAC_Add;
     SettingsStore::Batch batch(store);
     for (int i = 0; i < SlotCount; ++i) {
         const HostSlot &slot = m_slots[i];
-        store.Save(Section::Computer_Name, Key::OptCompOn(i), QString::number(slot.check));
-        store.Save(Section::Computer_Name, Key::OptCompName(i), slot.name);
+        store.Save(Section_Of(CompOn), Key::Of(CompOn, i), QString::number(slot.check));
+        store.Save(Section_Of(CompName), Key::Of(CompName, i), slot.name);
         for (int j = 0; j < OctetCount; ++j)
-            store.Save(Section::MAC_Address, Key::OptMAC_Add(j, i), slot.octets[j]);
+            store.Save(Section_Of(Octets), Key::Of(Octets, j, i), slot.octets[j]);
     }
 }

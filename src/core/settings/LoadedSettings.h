@@ -9,6 +9,12 @@ inline constexpr int SlotCount = 30;
 inline constexpr int GroupCount = 3;
 inline constexpr int OctetCount = 6;
 
+// The shapes of the indexed keys.
+using GroupTexts = std::array<QString, GroupCount>;    // one per group
+using TimeTexts = std::array<QString, 2 * GroupCount>; // hour and minute of each group
+using SlotTexts = std::array<QString, SlotCount>;      // one per roster slot
+using OctetTexts = std::array<SlotTexts, OctetCount>;  // [j][i]: octet j of slot i
+
 struct LoadedSettings
 {
     // Config
@@ -16,12 +22,12 @@ struct LoadedSettings
     QString OptDbl;
     QString OptLAct;
     QString OptLATab;
-    std::array<QString, GroupCount> OptTimer;
+    GroupTexts OptTimer;
     QString OptInfo_Copy;
     QString OptInfo_Del;
-    std::array<QString, GroupCount> OptHiduke;
+    GroupTexts OptHiduke;
     QString OptRel;
-    std::array<QString, 2 * GroupCount> OptTime;
+    TimeTexts OptTime;
 
     // Position
     QString OptCent;
@@ -31,10 +37,10 @@ struct LoadedSettings
     QString O_Top;
 
     // Computer_Name
-    std::array<QString, GroupCount> OptGroupName;
-    std::array<QString, SlotCount> OptCompOn;
-    std::array<QString, SlotCount> OptCompName;
+    GroupTexts OptGroupName;
+    SlotTexts OptCompOn;
+    SlotTexts OptCompName;
 
     // MAC_Address: OptMAC_Add[j][i] is octet j of slot i.
-    std::array<std::array<QString, SlotCount>, OctetCount> OptMAC_Add;
+    OctetTexts OptMAC_Add;
 };

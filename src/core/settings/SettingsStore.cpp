@@ -1,5 +1,7 @@
 #include "settings/SettingsStore.h"
 
+#include "system/ProgramIdentity.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,7 @@ QString SettingsStore::defaultFilePath()
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QLatin1Char('/') + applicationName() + QLatin1Char('/') + applicationName() +
+    return base + QLatin1Char('/') + Application_Name() + QLatin1Char('/') + Application_Name() +
            QStringLiteral(".ini");
 }
 

@@ -7,20 +7,11 @@
 #include <functional>
 #include <memory>
 
-// Section names of the store; every writer uses these.
-namespace Section {
-inline const QString Config = QStringLiteral("Config");
-inline const QString Position = QStringLiteral("Position");
-inline const QString Computer_Name = QStringLiteral("Computer_Name");
-inline const QString MAC_Address = QStringLiteral("MAC_Address");
-} // namespace Section
-
 class SettingsStore
 {
 public:
-    // The application name: the program's title.
-    static QString applicationName() { return QStringLiteral("KIRODA"); }
-    // $XDG_CONFIG_HOME/KIRODA/KIRODA.ini (~/.config/KIRODA/KIRODA.ini by default).
+    // $XDG_CONFIG_HOME/KIRODA/KIRODA.ini, named by the application name
+    // (~/.config/KIRODA/KIRODA.ini by default).
     static QString defaultFilePath();
 
     explicit SettingsStore(const QString &filePath = defaultFilePath());

@@ -2,83 +2,144 @@
 
 #include "settings/LoadedSettings.h"
 #include "settings/NumericValue.h"
-#include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
-#include "system/ShortDate.h"
+#include "settings/SettingsTable.h"
+#include "system/DateTexts.h"
 
-QString Default_Group_Name(int g)
+#include <span>
+
+namespace {
+// What the defaults that are not fixed texts are made of.
+struct DefaultSources
 {
-    return QStringLiteral(" Workgroup ") + QString::number(g + 1) + QLatin1Char(' ');
+    QSize screenTwips;
+    QDate today;
+};
+
+// The centred position of the stored window size, from the size as read (the main window may
+// still take a little off its height). Rounded halves to even, as a 16-bit number.
+qint16 centred(const LoadedSettings &s, const DefaultSources &from, Default kind)
+{
+    if (kind == Default::CentredLeft)
+        return Round_Int16((from.screenTwips.width() - Numeric_Value(s.F_Width)) / 2.0);
+    return Round_Int16((from.screenTwips.height() - Numeric_Value(s.F_Height)) / 2.0);
 }
 
+QString defaultOf(const Setting &row, int index, const LoadedSettings &s,
+                  const DefaultSources &from)
+{
+    switch (row.kind) {
+    case Default::Text:
+        return row.text.toString();
+    case Default::GroupName:
+        return Default_Group_Name(index);
+    case Default::Today:
+        return Short_Date_Text(from.today);
+    case Default::CentredLeft:
+    case Default::CentredTop:
+        return QString::number(centred(s, from, row.kind));
+    case Default::None:
+        break;
+    }
+    return QString();
+}
+
+// F_Height and F_Width: the old design sizes are replaced by the current ones, and so is any text
+// that is not a 16-bit decimal integer.
+bool Needs_Design_Size(const Setting &row, const QString &stored)
+{
+    return stored.isEmpty() || stored == row.oldText || !Strict_Int16(stored);
+}
+
+// O_Left and O_Top: an empty or negative position is replaced by the centred one, in memory only.
+bool Needs_Centred_Place(const QString &stored)
+{
+    return stored.isEmpty() || Numeric_Value(stored) < 0;
+}
+
+void readKey(SettingsStore &store, LoadedSettings &s, const Setting &row, int first, int second,
+             const DefaultSources &from)
+{
+    const QString &section = *row.section;
+    const QString key = Key::Of(row.field, first, second);
+    QString &text = Field_Text(s, row.field, first, second);
+    switch (row.reading) {
+    case Reading::Init:
+        text = store.GetOrInit(section, key, defaultOf(row, first, s, from));
+        break;
+    case Reading::Plain:
+        text = store.Get(section, key);
+        break;
+    case Reading::WindowSize:
+        text = store.Get(section, key);
+        if (Needs_Design_Size(row, text)) {
+            text = defaultOf(row, first, s, from);
+            store.Save(section, key, text);
+        }
+        break;
+    case Reading::Placement:
+        text = store.Get(section, key);
+        if (Needs_Centred_Place(text))
+            text = defaultOf(row, first, s, from);
+        break;
+    }
+}
+
+// A key with one text, or one per index.
+void readRow(SettingsStore &store, LoadedSettings &s, const Setting &row,
+             const DefaultSources &from)
+{
+    const int count =
+        std::holds_alternative<QString LoadedSettings::*>(row.field) ? 0 : Index_Count(row.field);
+    if (count == 0)
+        readKey(store, s, row, -1, -1, from);
+    for (int i = 0; i < count; ++i)
+        readKey(store, s, row, i, -1, from);
+}
+
+// The keys of the roster, slot by slot: each of the rows for slot 0, then slot 1, and so on.
+void readSlots(SettingsStore &store, LoadedSettings &s, std::span<const Setting> rows,
+               const DefaultSources &from)
+{
+    for (int i = 0; i < SlotCount; ++i) {
+        for (const Setting &row : rows) {
+            if (!std::holds_alternative<OctetTexts LoadedSettings::*>(row.field)) {
+                readKey(store, s, row, i, -1, from);
+                continue;
+            }
+            for (int j = 0; j < OctetCount; ++j) // the octets of slot i
+                readKey(store, s, row, j, i, from);
+        }
+    }
+}
+
+void readRows(SettingsStore &store, LoadedSettings &s, std::span<const Setting> rows,
+              const DefaultSources &from)
+{
+    for (auto row = rows.begin(); row != rows.end();) {
+        if (!Is_Per_Slot(row->field)) {
+            readRow(store, s, *row++, from);
+            continue;
+        }
+        auto end = row;
+        while (end != rows.end() && Is_Per_Slot(end->field))
+            ++end;
+        readSlots(store, s, std::span<const Setting>(row, end), from);
+        row = end;
+    }
+}
+} // namespace
+
+// OptLogo is the table's first row.
 void Read_Logo_Setting(SettingsStore &store, LoadedSettings &s)
 {
-    s.OptLogo = store.GetOrInit(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("1"));
-}
-
-// F_Height and F_Width: the old design sizes (8115, 9975) are replaced by the current ones, and
-// so is any text that is not a 16-bit decimal integer (the window could not be sized by it).
-static QString readWindowSize(SettingsStore &store, const QString &key, const QString &oldSize,
-                              const QString &size)
-{
-    const QString stored = store.Get(Section::Position, key);
-    if (stored.isEmpty() || stored == oldSize || !Strict_Int16(stored)) {
-        store.Save(Section::Position, key, size);
-        return size;
-    }
-    return stored;
-}
-
-static QString readPlacement(SettingsStore &store, const QString &key, qint16 centred)
-{
-    const QString stored = store.Get(Section::Position, key);
-    if (stored.isEmpty() || Numeric_Value(stored) < 0)
-        return QString::number(centred); // in memory only
-    return stored;
+    readRows(store, s, std::span(Settings_Table).first(1), DefaultSources{});
 }
 
 void Read_Remaining_Settings(SettingsStore &store, LoadedSettings &s, QSize screenTwips,
                              QDate today)
 {
-    const QString &config = Section::Config;
-    const QString &position = Section::Position;
-    const QString &names = Section::Computer_Name;
-    const QString one = QStringLiteral("1");
-    const QString zero = QStringLiteral("0");
     // The defaults written back on a first start reach the disk in one write.
     SettingsStore::Batch batch(store);
-
-    s.OptDbl = store.GetOrInit(config, QStringLiteral("OptDbl"), zero);
-    s.OptCent = store.GetOrInit(position, QStringLiteral("OptCent"), zero);
-    s.F_Height = readWindowSize(store, QStringLiteral("F_Height"), QStringLiteral("8115"),
-                                QStringLiteral("8955"));
-    s.F_Width = readWindowSize(store, QStringLiteral("F_Width"), QStringLiteral("9975"),
-                               QStringLiteral("10995"));
-
-    // The centre is taken from the stored size, before the main window adjusts its height.
-    const qint16 y = Round_Int16((screenTwips.height() - Numeric_Value(s.F_Height)) / 2.0);
-    const qint16 x = Round_Int16((screenTwips.width() - Numeric_Value(s.F_Width)) / 2.0);
-    s.O_Left = readPlacement(store, QStringLiteral("O_Left"), x);
-    s.O_Top = readPlacement(store, QStringLiteral("O_Top"), y);
-
-    s.OptLAct = store.GetOrInit(config, QStringLiteral("OptLAct"), one);
-    s.OptLATab = store.GetOrInit(config, QStringLiteral("OptLATab"), zero);
-    for (int g = 0; g < GroupCount; ++g)
-        s.OptTimer[g] = store.GetOrInit(config, Key::OptTimer(g), zero);
-    s.OptInfo_Copy = store.GetOrInit(config, QStringLiteral("OptInfo_Copy"), zero);
-    s.OptInfo_Del = store.GetOrInit(config, QStringLiteral("OptInfo_Del"), one);
-    for (int g = 0; g < GroupCount; ++g)
-        s.OptGroupName[g] = store.GetOrInit(names, Key::OptGroupName(g), Default_Group_Name(g));
-    for (int i = 0; i < SlotCount; ++i) {
-        s.OptCompOn[i] = store.GetOrInit(names, Key::OptCompOn(i), zero);
-        s.OptCompName[i] = store.Get(names, Key::OptCompName(i));
-        for (int j = 0; j < OctetCount; ++j)
-            s.OptMAC_Add[j][i] = store.Get(Section::MAC_Address, Key::OptMAC_Add(j, i));
-    }
-    const QString todayText = Short_Date_Text(today);
-    for (int g = 0; g < GroupCount; ++g)
-        s.OptHiduke[g] = store.GetOrInit(config, Key::OptHiduke(g), todayText);
-    s.OptRel = store.GetOrInit(config, QStringLiteral("OptRel"), one);
-    for (int k = 0; k < 2 * GroupCount; ++k)
-        s.OptTime[k] = store.GetOrInit(config, Key::OptTime(k), QStringLiteral("00"));
+    readRows(store, s, std::span(Settings_Table).subspan(1), DefaultSources{screenTwips, today});
 }

@@ -1,5 +1,6 @@
-// The start-up reading of the store into LoadedSettings, with the defaults written back for
-// missing keys. It runs in two steps because the splash window stands between them.
+// The start-up reading of the store into LoadedSettings, walking the settings table with the
+// defaults written back for missing keys. It runs in two steps because the splash window stands
+// between them.
 #pragma once
 
 #include <QDate>
@@ -8,13 +9,10 @@
 class SettingsStore;
 struct LoadedSettings;
 
-// The default group name: " Workgroup " followed by g+1 and one blank.
-QString Default_Group_Name(int g);
-
 // OptLogo, the one key read before the splash window.
 void Read_Logo_Setting(SettingsStore &store, LoadedSettings &settings);
 
-// Every other key, in the order the store was designed with. screenTwips is the screen size in
-// twips (for the centred default position); today gives the default power-on dates.
+// Every other key, in the order of the table. screenTwips is the screen size in twips (for the
+// centred default position); today gives the default power-on dates.
 void Read_Remaining_Settings(SettingsStore &store, LoadedSettings &settings, QSize screenTwips,
                              QDate today);

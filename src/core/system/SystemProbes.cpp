@@ -1,6 +1,7 @@
 #include "system/SystemProbes.h"
 
 #include "system/Clock.h"
+#include "system/DateTexts.h"
 
 QString Appearance_Current;
 QString Today_String;
@@ -41,33 +42,9 @@ void Get_Appearance_Scheme()
     // No desktop here keeps a scheme name that changes the window frame; Appearance_Current stays.
 }
 
-static QString twoDigits(int n)
-{
-    QString text = QString::number(n);
-    if (text.size() == 1)
-        text.prepend(QLatin1Char('0'));
-    return text;
-}
-
-QString Date_Text(const QDate &date)
-{
-    return QString::number(date.year()) + QLatin1Char('/') + twoDigits(date.month()) +
-           QLatin1Char('/') + twoDigits(date.day());
-}
-
-QString Time_Text(const QTime &time, const QLocale &locale)
-{
-    const QString designator = time.hour() < 12 ? locale.amText() : locale.pmText();
-    int hour12 = time.hour() % 12;
-    if (hour12 == 0)
-        hour12 = 12;
-    return designator + QLatin1Char(' ') + twoDigits(hour12) + QLatin1Char(':') +
-           twoDigits(time.minute());
-}
-
 void Make_Date_Time_Strings(const Clock &clock, const QLocale &locale)
 {
     const QDateTime now = clock.now();
-    Today_String = Date_Text(now.date());
+    Today_String = Short_Date_Text(now.date());
     Now_Time_String = Time_Text(now.time(), locale);
 }

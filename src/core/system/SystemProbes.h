@@ -31,6 +31,3 @@ void Get_Appearance_Scheme();
 extern QString Today_String;
 extern QString Now_Time_String;
 void Make_Date_Time_Strings(const Clock &clock, const QLocale &locale = QLocale());
-
-QString Date_Text(const QDate &date);
-QString Time_Text(const QTime &time, const QLocale &locale);

@@ -4,6 +4,7 @@
 
 #include "main_window/DragArea.h"
 #include "main_window/RowDragData.h"
+#include "settings/SettingReaders.h"
 
 #include <QCheckBox>
 #include <QDrag>
@@ -87,16 +88,14 @@ void KIRODA::Text1_DragDrop(int source, int target)
     for (int j = 0; j < OctetCount; ++j)
         octets[j] = Octet[j][source]->text();
 
-    const QString &mode = m_context.settings->OptInfo_Copy;
-    const bool copyName = mode == QLatin1String("0") || mode == QLatin1String("2");
-    const bool copyMac = mode == QLatin1String("1") || mode == QLatin1String("2");
-    if (copyName) {
+    const CopyParts copy = Copy_Parts(m_context.settings->OptInfo_Copy);
+    if (copy.nameAndCheck) {
         // An unchanged text is left alone, so a row dropped onto itself keeps its caret.
         if (Text1[target]->text() != name)
             Text1[target]->setText(name);
         Check1[target]->setChecked(ticked); // a change makes target the current row at once
     }
-    if (copyMac) {
+    if (copy.mac) {
         for (int j = 0; j < OctetCount; ++j) {
             if (Octet[j][target]->text() != octets[j])
                 Octet[j][target]->setText(octets[j]); // the box cuts it to its two characters

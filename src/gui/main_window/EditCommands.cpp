@@ -3,27 +3,11 @@
 #include "main_window/KIRODA.h"
 
 #include "feedback/MessageBoxes.h"
+#include "settings/SettingReaders.h"
 
 #include <QCheckBox>
 
 namespace {
-enum class DeleteMode
-{
-    NameAndMac,
-    NameOnly,
-    MacOnly
-};
-
-// Read as the command runs: a change in the settings dialog applies to the next delete.
-DeleteMode deleteMode(const QString &optInfoDel)
-{
-    if (optInfoDel == QLatin1String("0"))
-        return DeleteMode::NameAndMac;
-    if (optInfoDel == QLatin1String("1"))
-        return DeleteMode::NameOnly;
-    return DeleteMode::MacOnly; // any other text, "2" in practice
-}
-
 QString deleteQuestion(DeleteMode mode, bool all)
 {
     const QString what = mode == DeleteMode::NameAndMac
@@ -71,7 +55,7 @@ void KIRODA::mnuEditDelete_Click()
         return;
     // Unticked before the question, whatever the answer.
     Check1[r]->setChecked(false);
-    const DeleteMode mode = deleteMode(m_context.settings->OptInfo_Del);
+    const DeleteMode mode = Delete_Mode(m_context.settings->OptInfo_Del);
     if (!confirmDelete(*m_context.boxes, this, mode, false))
         return;
     if (mode != DeleteMode::MacOnly)
@@ -84,7 +68,7 @@ void KIRODA::mnuEditDelete_Click()
 
 void KIRODA::mnuEditAllDelete_Click()
 {
-    const DeleteMode mode = deleteMode(m_context.settings->OptInfo_Del);
+    const DeleteMode mode = Delete_Mode(m_context.settings->OptInfo_Del);
     if (!confirmDelete(*m_context.boxes, this, mode, true))
         return; // nothing changes, no check box either
     for (int i = 0; i < SlotCount; ++i) {

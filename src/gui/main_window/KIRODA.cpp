@@ -13,7 +13,8 @@
 #include "roster/HostRoster.h"
 #include "settings/LoadedSettings.h"
 #include "settings/NumericValue.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingReaders.h"
+#include "settings/SettingsTable.h"
 #include "system/SystemProbes.h"
 #include "wake/DatagramEndpoint.h"
 
@@ -230,7 +231,7 @@ void KIRODA::applyWindowPosition()
     const LoadedSettings &s = *m_context.settings;
     double left = 0;
     double top = 0;
-    if (s.OptCent == QLatin1String("1")) {
+    if (Is_On(s.OptCent)) {
         const QSize outer =
             Main_Window_Outer_Twips(s.F_Width, s.F_Height, Get_OS_Name(), Appearance_Current);
         const QSize screen = Twips::screenSize();
@@ -279,10 +280,10 @@ void KIRODA::savePosition()
 {
     const QRect frame = frameGeometry();
     LoadedSettings &s = *m_context.settings;
-    s.O_Top = QString::number(Twips::fromPixels(frame.top()));
-    s.O_Left = QString::number(Twips::fromPixels(frame.left()));
-    m_context.store->Save(Section::Position, QStringLiteral("O_Top"), s.O_Top);
-    m_context.store->Save(Section::Position, QStringLiteral("O_Left"), s.O_Left);
+    const QString top = QString::number(Twips::fromPixels(frame.top()));
+    const QString left = QString::number(Twips::fromPixels(frame.left()));
+    Remember(*m_context.store, s, &LoadedSettings::O_Top, top);
+    Remember(*m_context.store, s, &LoadedSettings::O_Left, left);
 }
 
 // Closing never asks and never cancels; the roster is not saved.
@@ -303,6 +304,6 @@ void KIRODA::mnuFileEnd_Click()
 
 void KIRODA::Form_DblClick()
 {
-    if (m_context.settings->OptDbl == QLatin1String("1"))
+    if (Is_On(m_context.settings->OptDbl))
         mnuFileEnd_Click();
 }

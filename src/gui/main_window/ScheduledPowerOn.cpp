@@ -3,20 +3,12 @@
 #include "main_window/KIRODA.h"
 
 #include "feedback/MessageBoxes.h"
-#include "settings/SettingsKeys.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "system/Clock.h"
-#include "system/ShortDate.h"
+#include "system/DateTexts.h"
 #include "system/SystemProbes.h"
 
 #include <QAction>
-
-namespace {
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-} // namespace
 
 // The armed state is shown twice, always together: menu check mark and pressed button.
 void KIRODA::showArmedState(int g, bool armed)
@@ -30,8 +22,7 @@ void KIRODA::Toggle_Armed(int g)
     const bool armed = !mnuFileTimerCompOn[g]->isChecked();
     showArmedState(g, armed);
     const QString text = armed ? QStringLiteral("1") : QStringLiteral("0");
-    m_context.settings->OptTimer[g] = text;
-    m_context.store->Save(Section::Config, Key::OptTimer(g), text);
+    Remember(*m_context.store, *m_context.settings, &LoadedSettings::OptTimer, g, text);
 }
 
 void KIRODA::Timer1_Timer()
@@ -47,8 +38,8 @@ void KIRODA::Timer1_Timer()
             continue;
         const QDateTime now = m_context.clock->now();
         if (Short_Date_Text(now.date()) != s.OptHiduke[g] ||
-            twoDigits(now.time().hour()) != s.OptTime[2 * g] ||
-            twoDigits(now.time().minute()) != s.OptTime[2 * g + 1])
+            Two_Digits(now.time().hour()) != s.OptTime[2 * g] ||
+            Two_Digits(now.time().minute()) != s.OptTime[2 * g + 1])
             continue;
 
         m_firing[g] = true;
@@ -57,8 +48,7 @@ void KIRODA::Timer1_Timer()
             this, QStringLiteral("指定の時間です。　コンピュータの電源をＯＮにしました。　"),
             QStringLiteral("電源ON 確認"), BoxIcon::Information);
         showArmedState(g, false);
-        s.OptTimer[g] = QStringLiteral("0");
-        m_context.store->Save(Section::Config, Key::OptTimer(g), s.OptTimer[g]);
+        Remember(*m_context.store, s, &LoadedSettings::OptTimer, g, QStringLiteral("0"));
         m_firing[g] = false;
     }
 }

@@ -1,12 +1,16 @@
 #include "main_window/WindowSize.h"
 
 #include "settings/NumericValue.h"
+#include "settings/SettingsTable.h"
 
 #include <cmath>
 
 namespace {
-constexpr qint16 DefaultWidth = 10995;
-constexpr qint16 DefaultHeight = 8955;
+// The design size, the start-up default of the keys.
+qint16 designSize(SettingField field)
+{
+    return Strict_Int16(Default_Text(field)).value_or(0);
+}
 } // namespace
 
 int Main_Window_Height(const QString &osName, const QString &appearance, int storedHeight)
@@ -24,7 +28,7 @@ int Main_Window_Height(const QString &osName, const QString &appearance, int sto
 QSize Main_Window_Outer_Twips(const QString &fWidth, const QString &fHeight, const QString &osName,
                               const QString &appearance)
 {
-    const int width = Strict_Int16(fWidth).value_or(DefaultWidth);
-    const int height = Strict_Int16(fHeight).value_or(DefaultHeight);
+    const int width = Strict_Int16(fWidth).value_or(designSize(&LoadedSettings::F_Width));
+    const int height = Strict_Int16(fHeight).value_or(designSize(&LoadedSettings::F_Height));
     return QSize(width, Main_Window_Height(osName, appearance, height));
 }

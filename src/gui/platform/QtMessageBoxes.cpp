@@ -1,6 +1,6 @@
 #include "platform/QtMessageBoxes.h"
 
-#include "settings/SettingsStore.h"
+#include "system/ProgramIdentity.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,8 +26,8 @@ BoxAnswer QtMessageBoxes::show(QObject *owner, const BoxRequest &request)
 {
     QWidget *parent = qobject_cast<QWidget *>(owner);
     QMessageBox box(qtIcon(request.icon),
-                    request.title.isEmpty() ? SettingsStore::applicationName() : request.title,
-                    request.text, QMessageBox::NoButton, parent);
+                    request.title.isEmpty() ? Application_Name() : request.title, request.text,
+                    QMessageBox::NoButton, parent);
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     QPushButton *cancel = nullptr;
     if (request.buttons == BoxButtons::OkCancel) {

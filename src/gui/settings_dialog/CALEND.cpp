@@ -7,7 +7,7 @@
 #include "settings_dialog/CalendarGroup.h"
 #include "settings_dialog/SETTEI.h"
 #include "system/Clock.h"
-#include "system/ShortDate.h"
+#include "system/DateTexts.h"
 
 #include <QCalendarWidget>
 #include <QGuiApplication>

@@ -5,10 +5,10 @@
 #include "design/Twips.h"
 #include "help/HelpViewer.h"
 #include "settings/LoadedSettings.h"
+#include "settings/SettingReaders.h"
 #include "settings_dialog/CALEND.h"
 #include "settings_dialog/CalendarGroup.h"
 #include "settings_dialog/DesignTabWidget.h"
-#include "settings_dialog/StoredChoices.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -57,14 +57,10 @@ SETTEI::SETTEI(MainWindowLink &mainWindow, const AppContext &context, QWidget *p
 void SETTEI::Load_Settings()
 {
     const LoadedSettings &s = *m_context.settings;
-    const auto isOn = [](const QString &flag) {
-        return flag == QLatin1String("1");
-    };
-
-    Check1[0]->setChecked(isOn(s.OptLogo));
-    Check1[1]->setChecked(isOn(s.OptDbl));
-    Check1[2]->setChecked(isOn(s.OptCent));
-    Check1[3]->setChecked(isOn(s.OptLAct));
+    Check1[0]->setChecked(Is_On(s.OptLogo));
+    Check1[1]->setChecked(Is_On(s.OptDbl));
+    Check1[2]->setChecked(Is_On(s.OptCent));
+    Check1[3]->setChecked(Is_On(s.OptLAct));
 
     // The last tab is reopened whatever OptLAct says; OptLAct only decides whether it is saved.
     SSTab1->setCurrentIndex(Stored_Tab_Index(s.OptLATab));
@@ -83,7 +79,7 @@ void SETTEI::Load_Settings()
     for (int g = 0; g < 3; ++g)
         Load_Time_Pair(m_timePairs[g], s.OptTime[2 * g], s.OptTime[2 * g + 1]);
 
-    Check2->setChecked(isOn(s.OptRel));
+    Check2->setChecked(Is_On(s.OptRel));
 }
 
 void SETTEI::Command1_Click(int i)

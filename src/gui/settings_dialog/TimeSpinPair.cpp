@@ -2,7 +2,9 @@
 
 #include "settings/LoadedSettings.h"
 #include "settings/NumericValue.h"
+#include "settings/SettingReaders.h"
 #include "settings_dialog/UpDownSpinner.h"
+#include "system/DateTexts.h"
 
 #include <QLabel>
 
@@ -10,14 +12,9 @@ namespace {
 constexpr int Hour = 0;
 constexpr int Minute = 1;
 
-QString twoDigits(int v)
-{
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
-
 bool linked(const TimeSpinPair &pair)
 {
-    return pair.settings && pair.settings->OptRel == QLatin1String("1");
+    return pair.settings && Is_On(pair.settings->OptRel);
 }
 } // namespace
 
@@ -55,7 +52,7 @@ void Time_Spin_Changed(TimeSpinPair &pair, int k)
     const int v = spin->value();
 
     if (v >= 0 && v <= 9) {
-        label->setText(twoDigits(v));
+        label->setText(Two_Digits(v));
     } else if (v >= 10 && v <= limit - 1) {
         label->setText(QString::number(v));
     } else if (v == limit) {
@@ -66,7 +63,7 @@ void Time_Spin_Changed(TimeSpinPair &pair, int k)
             hourSpin->setValue(hourSpin->value() + 1);
             const int hour = hourSpin->value();
             if (hour >= 0 && hour <= 9) {
-                hourLabel->setText(twoDigits(hour));
+                hourLabel->setText(Two_Digits(hour));
             } else if (hour == TimeSpinPair::Limit[Hour]) {
                 hourLabel->setText(QStringLiteral("00"));
                 hourSpin->setValue(0);
@@ -80,7 +77,7 @@ void Time_Spin_Changed(TimeSpinPair &pair, int k)
             hourSpin->setValue(hourSpin->value() - 1);
             const int hour = hourSpin->value();
             if (hour >= 0 && hour <= 9)
-                hourLabel->setText(twoDigits(hour));
+                hourLabel->setText(Two_Digits(hour));
         }
     }
 }
