@@ -357,9 +357,9 @@ void TestAboutBox::opensModallyAndStartsPaleEachTime()
         });
     };
     answer(true);
-    Show_About_Box(nullptr, m_tc->context);
+    WindowOpeners(nullptr, m_tc->context).Show_About_Box();
     answer(false);
-    Show_About_Box(nullptr, m_tc->context);
+    WindowOpeners(nullptr, m_tc->context).Show_About_Box();
     QCOMPARE(modal, (QList<bool>{true, true}));
     QCOMPARE(coloursAtOpening, (QList<QList<QColor>>{lit({}), lit({})}));
     QVERIFY(!QApplication::activeModalWidget());

@@ -52,7 +52,7 @@ struct Fixture
     }
     SETTEI *openSettings()
     {
-        window->mnuOptSettei->trigger();
+        window->actions().mnuOptSettei->trigger();
         return window->findChild<SETTEI *>(QStringLiteral("SETTEI"));
     }
 
@@ -108,14 +108,14 @@ void TestHelpFromWindows::contentsMenuItemAndToolbarButtonOpenTheContents()
 {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowActive(f.window));
-    f.window->mnuHelpContents_KeyWord[1]->trigger();
+    f.window->actions().mnuHelpContents_KeyWord[1]->trigger();
     QVERIFY(f.help());
     QCOMPARE(f.helpTab(), int(HelpWindow::ContentsTab));
     QCOMPARE(f.pageTitle(), QStringLiteral("Kiroda ヘルプ"));
 
     // The index now, then the toolbar's help button: back on the contents, same window.
     HelpWindow *first = f.help();
-    f.window->mnuHelpContents_KeyWord[0]->trigger();
+    f.window->actions().mnuHelpContents_KeyWord[0]->trigger();
     QCOMPARE(f.helpTab(), int(HelpWindow::IndexTab));
     auto *button = f.window->findChild<QWidget *>(QStringLiteral("Toolbar1_23"));
     QVERIFY(button);
@@ -152,7 +152,7 @@ void TestHelpFromWindows::settingsDialogHelpShowsTheTabsTopic()
 void TestHelpFromWindows::networkInformationHelpShowsItsTopic()
 {
     Fixture f;
-    f.window->mnuOptMAC_Address->trigger();
+    f.window->actions().mnuOptMAC_Address->trigger();
     auto *info = f.window->findChild<NET_INFO *>(QStringLiteral("NET_INFO"));
     QVERIFY(info);
     QTest::mouseClick(info->Command1[1], Qt::LeftButton);

@@ -50,7 +50,7 @@ struct RoutingFixture
         for (int g = 0; g < 3; ++g) {
             const QString onDisk =
                 f.test.temp.valueOnDisk(Section::Config, Key::Of(&LoadedSettings::OptTimer, g));
-            const bool mark = f.window->mnuFileTimerCompOn[g]->isChecked();
+            const bool mark = f.window->actions().mnuFileTimerCompOn[g]->isChecked();
             const bool pressed = f.window->Toolbar1Button(7 + 2 * g)->isChecked();
             if (onDisk != QLatin1String("0") || mark || pressed ||
                 f.test.settings.OptTimer[g] != QLatin1String("0"))
@@ -207,11 +207,11 @@ void TestCommandRouting::pressedStateOnlyTheProgramSets()
     QVERIFY(button);
     QList<bool> states;
     QTest::mouseClick(button, Qt::LeftButton);
-    states << button->isChecked() << w.mnuFileTimerCompOn[0]->isChecked();
+    states << button->isChecked() << w.actions().mnuFileTimerCompOn[0]->isChecked();
     QVERIFY(r.f.trigger(QStringLiteral("mnuFileTimerCompOn1")));
-    states << button->isChecked() << w.mnuFileTimerCompOn[0]->isChecked();
+    states << button->isChecked() << w.actions().mnuFileTimerCompOn[0]->isChecked();
     QVERIFY(r.f.trigger(QStringLiteral("mnuFileTimerCompOn1")));
-    states << button->isChecked() << w.mnuFileTimerCompOn[0]->isChecked();
+    states << button->isChecked() << w.actions().mnuFileTimerCompOn[0]->isChecked();
     QCOMPARE(states, (QList<bool>{true, true, false, false, true, true}));
     QCOMPARE(r.f.test.temp.valueOnDisk(Section::Config, Key::Of(&LoadedSettings::OptTimer, 0)),
              QStringLiteral("1"));

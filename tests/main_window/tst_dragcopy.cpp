@@ -177,7 +177,7 @@ void TestDragCopy::dropCopies()
         QCOMPARE(rowOf(w, source), sourceBefore);
     // The target has the focus and is the current row; the roster is what the window shows.
     QCOMPARE(QApplication::focusWidget(), w.Text1[target]);
-    QCOMPARE(w.T_Index, qint16(target));
+    QCOMPARE(w.T_Index(), qint16(target));
     const HostSlot &slot = f.test.roster.Slot(target);
     QCOMPARE(slot.name, result.name);
     QCOMPARE(slot.check, result.ticked ? 1 : 0);
@@ -221,7 +221,7 @@ void TestDragCopy::dropElsewhereChangesNothing()
         QCOMPARE(w.Text1[i]->text(), f.test.roster.Slot(i).name);
     }
     // Only the press moved the focus, to the source.
-    QCOMPARE(w.T_Index, qint16(3));
+    QCOMPARE(w.T_Index(), qint16(3));
 }
 
 // A press and release without moving: the platform drops the box onto itself.
@@ -236,7 +236,7 @@ void TestDragCopy::pressAndReleaseInPlace()
     QTest::mouseClick(w.Text1[3], Qt::LeftButton, Qt::NoModifier,
                       QPoint(1, w.Text1[3]->height() / 2));
     QCOMPARE(QApplication::focusWidget(), w.Text1[3]);
-    QCOMPARE(w.T_Index, qint16(3));
+    QCOMPARE(w.T_Index(), qint16(3));
     QCOMPARE(w.Text1[3]->Tag, PcA.name);
     QCOMPARE(w.Text1[3]->cursorPosition(), 0);
     // An edit and its undo: the edit history shows whether the box was set again.

@@ -130,7 +130,7 @@ void TestEditCommands::deleteMatrix()
     // The name of row 2 had the focus last; an octet box of row 7 has it now.
     w.Text1[2]->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(w.Text4[7], Qt::LeftButton);
-    QCOMPARE(w.T_Index, qint16(2));
+    QCOMPARE(w.T_Index(), qint16(2));
     // The option as the settings dialog leaves it: read when the command runs.
     f.test.settings.OptInfo_Del = mode;
 
@@ -163,7 +163,7 @@ void TestEditCommands::deleteMatrix()
         QCOMPARE(f.test.roster.Slot(i).octets[5], octet5);
         QCOMPARE(f.test.roster.Slot(i).check, ticked.contains(i) ? 1 : 0);
     }
-    QCOMPARE(w.T_Index, qint16(current));
+    QCOMPARE(w.T_Index(), qint16(current));
     // Nothing reaches the store before a save.
     QCOMPARE(f.store().Get(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 2)),
              QStringLiteral("PC-2"));
@@ -282,7 +282,7 @@ void TestEditCommands::clipboardThatCannotBeUsed()
     QVERIFY(f.showActive());
     auto unusable = std::make_unique<UnusableClipboard>();
     UnusableClipboard *clip = unusable.get();
-    w.clipboard = std::move(unusable);
+    w.edits().clipboard = std::move(unusable);
     w.Text1[3]->setFocus(Qt::TabFocusReason); // Tab selects the whole name
     QCOMPARE(w.Text1[3]->selectedText(), QStringLiteral("keep me"));
     for (const char *item :

@@ -123,7 +123,7 @@ void TestFieldEntry::currentRowAfterLoad()
         f.saveSlot(i, true, QStringLiteral("PC-%1").arg(i));
     f.saveSlot(27, false, QStringLiteral("unticked"));
     KIRODA &w = f.start();
-    QCOMPARE(w.T_Index, qint16(current));
+    QCOMPARE(w.T_Index(), qint16(current));
 }
 
 void TestFieldEntry::currentRowByFocusAndClick()
@@ -133,29 +133,29 @@ void TestFieldEntry::currentRowByFocusAndClick()
     QVERIFY(f.showActive());
 
     w.Text1[3]->setFocus(Qt::TabFocusReason);
-    QCOMPARE(w.T_Index, qint16(3));
+    QCOMPARE(w.T_Index(), qint16(3));
     // An octet box of another row leaves the current row where it was.
     QTest::mouseClick(w.Text4[7], Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), w.Text4[7]);
-    QCOMPARE(w.T_Index, qint16(3));
+    QCOMPARE(w.T_Index(), qint16(3));
     QTest::keyClick(w.Text4[7], Qt::Key_Tab);
-    QCOMPARE(w.T_Index, qint16(3));
+    QCOMPARE(w.T_Index(), qint16(3));
 
     // A click on a check box, without any name box of that row focused.
     QTest::mouseClick(w.Check1[12], Qt::LeftButton);
     QVERIFY(w.Check1[12]->isChecked());
-    QCOMPARE(w.T_Index, qint16(12));
+    QCOMPARE(w.T_Index(), qint16(12));
     // Unticking it again is a change too; a change by the program counts as well.
     w.Text1[1]->setFocus(Qt::TabFocusReason);
     QTest::mouseClick(w.Check1[12], Qt::LeftButton);
-    QCOMPARE(w.T_Index, qint16(12));
+    QCOMPARE(w.T_Index(), qint16(12));
     w.Check1[25]->setChecked(true);
-    QCOMPARE(w.T_Index, qint16(25));
+    QCOMPARE(w.T_Index(), qint16(25));
     // Focus on a name box by Tab from the check box of its row.
     w.Check1[9]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.Check1[9], Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.Text1[9]);
-    QCOMPARE(w.T_Index, qint16(9));
+    QCOMPARE(w.T_Index(), qint16(9));
 }
 
 void TestFieldEntry::enterWalksTheTabOrder_data()
@@ -199,7 +199,7 @@ void TestFieldEntry::enterWalksTheTabOrder()
     for (int n = 0; n < boxes.size(); ++n)
         QCOMPARE(boxes[n]->text(), before[n]);
     QCOMPARE(returnPressed, 0);
-    QCOMPARE(w.T_Index, qint16(row));
+    QCOMPARE(w.T_Index(), qint16(row));
 }
 
 void TestFieldEntry::octetHoldsTwoCharacters_data()
@@ -387,7 +387,7 @@ void TestFieldEntry::tagTakenAtPress()
     QCOMPARE(w.Text1[6]->Tag, QStringLiteral("before"));
     // The press gave the box the focus: it is the current row now.
     QCOMPARE(QApplication::focusWidget(), w.Text1[6]);
-    QCOMPARE(w.T_Index, qint16(6));
+    QCOMPARE(w.T_Index(), qint16(6));
     w.Text1[6]->setText(QStringLiteral("after"));
     QCOMPARE(w.Text1[6]->Tag, QStringLiteral("before"));
     QTest::mouseClick(w.Text1[6], Qt::LeftButton);

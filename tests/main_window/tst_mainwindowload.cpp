@@ -273,8 +273,8 @@ void TestMainWindowLoad::armedStateFromStore()
     KIRODA &w = f.start();
     QCOMPARE(f.find<QAction>(QStringLiteral("mnuFileTimerCompOn2"))->isChecked(), armed);
     QCOMPARE(w.Toolbar1Button(9)->isChecked(), armed);
-    QVERIFY(!w.mnuFileTimerCompOn[0]->isChecked() && !w.Toolbar1Button(7)->isChecked());
-    QVERIFY(!w.mnuFileTimerCompOn[2]->isChecked() && !w.Toolbar1Button(11)->isChecked());
+    QVERIFY(!w.actions().mnuFileTimerCompOn[0]->isChecked() && !w.Toolbar1Button(7)->isChecked());
+    QVERIFY(!w.actions().mnuFileTimerCompOn[2]->isChecked() && !w.Toolbar1Button(11)->isChecked());
     QCOMPARE(w.Timer1.interval(), 33000);
     QVERIFY(w.Timer1.isActive());
 }
@@ -329,14 +329,17 @@ void TestMainWindowLoad::groupNamesShownAgainAfterRename()
     MainWindowFixture f;
     KIRODA &w = f.start();
     f.test.roster.SetGroupName(1, QStringLiteral(" 新しい名前 "));
-    static_cast<MainWindowLink &>(w).Show_Group_Names();
+    // What the settings dialog says after it saved the names.
+    emit w.windows().groupNamesChanged();
     QCOMPARE(w.Frame1[1]->title(), QStringLiteral(" 新しい名前 "));
     QCOMPARE(w.Frame1[1]->toolTip(), QStringLiteral(" 新しい名前 "));
     QCOMPARE(w.Toolbar1Button(8)->toolTip(), QStringLiteral(" 新しい名前  電源 ON "));
     QCOMPARE(w.Toolbar1Button(9)->toolTip(), QStringLiteral(" 新しい名前  ﾀｲﾏｰ電源 ON "));
-    QCOMPARE(w.mnuFileGroup[1]->title(), QStringLiteral(" 新しい名前 (&2)"));
+    QCOMPARE(w.actions().mnuFileGroup[1]->title(), QStringLiteral(" 新しい名前 (&2)"));
     QCOMPARE(w.Frame1[0]->title(), QStringLiteral(" Workgroup 1 "));
-    QCOMPARE(static_cast<MainWindowLink &>(w).mainWidget(), &w);
+    // And where it centres the window.
+    emit w.windows().mainWindowPositionChosen(QPoint(40, 30));
+    QCOMPARE(w.frameGeometry().topLeft(), QPoint(40, 30));
 }
 
 void TestMainWindowLoad::editsGoIntoTheRoster()

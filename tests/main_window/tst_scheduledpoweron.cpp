@@ -41,7 +41,7 @@ QString armedOnScreen(KIRODA &w)
 {
     QString shown;
     for (int g = 0; g < 3; ++g) {
-        const bool mark = w.mnuFileTimerCompOn[g]->isChecked();
+        const bool mark = w.actions().mnuFileTimerCompOn[g]->isChecked();
         const bool pressed = w.Toolbar1Button(7 + 2 * g)->isChecked();
         shown += mark == pressed ? (mark ? QLatin1Char('1') : QLatin1Char('0')) : QLatin1Char('?');
     }

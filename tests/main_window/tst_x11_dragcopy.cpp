@@ -106,7 +106,7 @@ void TestX11DragCopy::pressAndReleaseDropsOntoItself()
     QVERIFY(w.Check1[3]->isChecked());
     QCOMPARE(w.Text7[3]->text(), QStringLiteral("03"));
     QCOMPARE(QApplication::focusWidget(), w.Text1[3]);
-    QCOMPARE(w.T_Index, qint16(3));
+    QCOMPARE(w.T_Index(), qint16(3));
     QCOMPARE(w.dragIcons().currentName(), QStringLiteral("DRAG.ICO"));
     w.close();
 }
@@ -148,7 +148,7 @@ void TestX11DragCopy::dragOntoAnotherRow()
     QCOMPARE(w.Check1[8]->isChecked(), name8 == QLatin1String("PC-A"));
     QCOMPARE(w.Text1[3]->text(), QStringLiteral("PC-A"));
     QCOMPARE(w.dragIcons().currentName(), icon);
-    QCOMPARE(w.T_Index, qint16(name8 == QLatin1String("PC-A") ? 8 : 3));
+    QCOMPARE(w.T_Index(), qint16(name8 == QLatin1String("PC-A") ? 8 : 3));
     w.close();
 }
 

@@ -117,6 +117,7 @@ private slots:
 private:
     NET_INFO *open();
     std::unique_ptr<TestContext> m_tc;
+    std::unique_ptr<WindowOpeners> m_openers; // no main window: the windows are top-level
     std::unique_ptr<FixedAdapterSource> m_source;
     RecordingHelpViewer m_help;
 };
@@ -128,6 +129,7 @@ void TestNetInfoWindow::init()
     m_tc->context.adapters = m_source.get();
     m_help.clear();
     m_tc->context.help = &m_help;
+    m_openers = std::make_unique<WindowOpeners>(nullptr, m_tc->context);
 }
 
 void TestNetInfoWindow::cleanup()
@@ -141,7 +143,7 @@ void TestNetInfoWindow::cleanup()
 
 NET_INFO *TestNetInfoWindow::open()
 {
-    Show_Network_Info(nullptr, m_tc->context);
+    m_openers->Show_Network_Info();
     NET_INFO *window = openWindow();
     if (window) {
         window->activateWindow();
@@ -428,7 +430,7 @@ void TestNetInfoWindow::openingAgainWhileTheMessageShowsMakesNoSecondWindow()
     bool shownDuringMessage = false;
     m_tc->boxes.setWhileOpen([&](const BoxRequest &) {
         if (nestedOpenings++ == 0) {
-            Show_Network_Info(nullptr, m_tc->context);
+            m_openers->Show_Network_Info();
             shownDuringMessage = openWindow() && openWindow()->isVisible();
         }
     });
@@ -508,6 +510,7 @@ void TestNetInfoWindow::helpOpensTheTopicOfTheWindow()
 
     m_tc->context.help = nullptr; // a program without help viewer: the button does nothing
     closeAndDelete(window);
+    m_openers = std::make_unique<WindowOpeners>(nullptr, m_tc->context);
     window = open();
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1(1)")),
                       Qt::LeftButton);

@@ -5,7 +5,7 @@
 #include "settings_dialog/CALEND.h"
 #include "settings_dialog/CalendarGroup.h"
 #include "settings_dialog/SETTEI.h"
-#include "support/FakeMainWindowLink.h"
+#include "support/FakeMainWindow.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
 
@@ -38,7 +38,8 @@ struct Fixture
         ctx.context.help = &help;
         for (int g = 0; g < 3; ++g)
             ctx.settings.OptHiduke[g] = EarlierDates.at(g);
-        dialog = new SETTEI(main, ctx.context, &main.window);
+        main = std::make_unique<FakeMainWindow>(ctx.context, &ctx.roster);
+        dialog = new SETTEI(ctx.context, main.get(), main.get());
         dialog->show();
     }
     QStringList dateLabels() const
@@ -68,7 +69,7 @@ struct Fixture
 
     TestContext ctx;
     RecordingHelp help;
-    FakeMainWindowLink main{&ctx.roster};
+    std::unique_ptr<FakeMainWindow> main;
     SETTEI *dialog = nullptr;
 };
 

@@ -4,10 +4,9 @@
 #include "settings_dialog/DesignTabWidget.h"
 #include "settings_dialog/SETTEI.h"
 #include "settings_dialog/UpDownSpinner.h"
-#include "support/FakeMainWindowLink.h"
+#include "support/FakeMainWindow.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
-#include "WindowOpeners.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,8 +22,9 @@ struct Fixture
     Fixture()
     {
         ctx.readSettings();
-        Show_Settings_Dialog(main, ctx.context);
-        dialog = main.window.findChild<SETTEI *>();
+        main = std::make_unique<FakeMainWindow>(ctx.context, &ctx.roster);
+        main->openers.Show_Settings_Dialog();
+        dialog = main->findChild<SETTEI *>();
     }
     // The dialog active, so that its access keys reach it.
     bool activate(int tab)
@@ -42,7 +42,7 @@ struct Fixture
     }
 
     TestContext ctx;
-    FakeMainWindowLink main{&ctx.roster};
+    std::unique_ptr<FakeMainWindow> main;
     QPointer<SETTEI> dialog;
 };
 } // namespace

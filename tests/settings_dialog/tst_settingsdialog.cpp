@@ -6,10 +6,9 @@
 #include "settings/SettingsTable.h"
 #include "settings_dialog/SETTEI.h"
 #include "settings_dialog/UpDownSpinner.h"
-#include "support/FakeMainWindowLink.h"
+#include "support/FakeMainWindow.h"
 #include "support/OpenWindows.h"
 #include "support/TestContext.h"
-#include "WindowOpeners.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -39,13 +38,14 @@ struct Fixture
     {
         ctx.readSettings(QSize(12000, 9000));
         ctx.context.help = &help;
+        main = std::make_unique<FakeMainWindow>(ctx.context, &ctx.roster);
     }
     SETTEI *open()
     {
-        Show_Settings_Dialog(main, ctx.context);
+        main->openers.Show_Settings_Dialog();
         return dialog();
     }
-    SETTEI *dialog() { return main.window.findChild<SETTEI *>(QStringLiteral("SETTEI")); }
+    SETTEI *dialog() { return main->findChild<SETTEI *>(QStringLiteral("SETTEI")); }
     template <class T> T *control(const QString &name)
     {
         T *found = dialog() ? dialog()->findChild<T *>(name) : nullptr;
@@ -80,7 +80,7 @@ struct Fixture
 
     TestContext ctx;
     RecordingHelp help;
-    FakeMainWindowLink main{&ctx.roster};
+    std::unique_ptr<FakeMainWindow> main;
 };
 } // namespace
 
@@ -268,7 +268,7 @@ void TestSettingsDialog::closingWithoutSaving()
     QCOMPARE(f.ctx.settings.OptGroupName, loaded.OptGroupName);
     QCOMPARE(f.ctx.settings.OptRel, loaded.OptRel);
     QCOMPARE(f.ctx.roster.GroupName(0), QStringLiteral(" Workgroup 1 "));
-    QVERIFY(f.main.groupNamesShown.isEmpty());
+    QVERIFY(f.main->groupNamesShown.isEmpty());
 }
 
 void TestSettingsDialog::applyOnInitialTabThenCancelKeepsNames()
@@ -288,7 +288,7 @@ void TestSettingsDialog::applyOnInitialTabThenCancelKeepsNames()
     QCOMPARE(f.onDisk(Section::Config, Key::Of(&LoadedSettings::OptTime, 4)), QStringLiteral("01"));
     QCOMPARE(f.ctx.settings.OptGroupName[2], QStringLiteral(" Lab 3 "));
     QCOMPARE(f.ctx.settings.OptTime[4], QStringLiteral("01"));
-    QCOMPARE(f.main.groupNamesShown,
+    QCOMPARE(f.main->groupNamesShown,
              (QList<QStringList>{{QStringLiteral(" Workgroup 1 "), QStringLiteral(" Workgroup 2 "),
                                   QStringLiteral(" Lab 3 ")}}));
 }
@@ -307,7 +307,7 @@ void TestSettingsDialog::applyOnEnvironmentTabSavesOnlyOptions()
     QCOMPARE(f.onDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, 0)),
              QStringLiteral(" Workgroup 1 "));
     QCOMPARE(f.ctx.settings.OptGroupName[0], QStringLiteral(" Workgroup 1 "));
-    QVERIFY(f.main.groupNamesShown.isEmpty());
+    QVERIFY(f.main->groupNamesShown.isEmpty());
     // The edit is still there, and OK saves it later.
     f.click(QStringLiteral("Command1(0)"));
     QCOMPARE(f.onDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, 0)),
@@ -348,8 +348,8 @@ void TestSettingsDialog::groupName()
 
     QCOMPARE(f.ctx.settings.OptGroupName[0], stored);
     QCOMPARE(f.ctx.roster.GroupName(0), stored);
-    QCOMPARE(f.main.groupNamesShown.size(), 1);
-    QCOMPARE(f.main.groupNamesShown.at(0).at(0), stored);
+    QCOMPARE(f.main->groupNamesShown.size(), 1);
+    QCOMPARE(f.main->groupNamesShown.at(0).at(0), stored);
     // What a new start reads from the file.
     f.ctx.temp.reopen();
     QCOMPARE(
@@ -475,7 +475,7 @@ void TestSettingsDialog::mainWindowPlacement()
     f.ctx.settings.OptCent = centreTicked ? QStringLiteral("1") : QStringLiteral("0");
     f.open();
     // The dialog's owner now has a native window with its frame: make the outer size 400 x 300.
-    QWidget &window = f.main.window;
+    QWidget &window = *f.main;
     window.resize(QSize(400, 300) - (window.frameGeometry().size() - window.size()));
     window.move(start);
     QCOMPARE(window.frameGeometry(), QRect(start, QSize(400, 300)));
@@ -594,7 +594,7 @@ void TestSettingsDialog::oneInstance()
     f.showTab(1);
     f.typeName(1, QStringLiteral("Unsaved"));
     QCOMPARE(f.open(), first);
-    QCOMPARE(f.main.window.findChildren<SETTEI *>().size(), 1);
+    QCOMPARE(f.main->findChildren<SETTEI *>().size(), 1);
     QCOMPARE(f.control<QPlainTextEdit>(QStringLiteral("Text1(1)"))->toPlainText(),
              QStringLiteral("Unsaved"));
     QCOMPARE(f.control<QTabWidget>(QStringLiteral("SSTab1"))->currentIndex(), 1);
@@ -643,9 +643,10 @@ void TestSettingsDialog::helpTopicByTab()
     f.showTab(1);
     f.click(QStringLiteral("Command1(3)"));
     QCOMPARE(f.help.topics, (QList<QPair<QWidget *, int>>{{d, 10027}, {d, 10028}}));
-    QVERIFY(f.dialog());          // help leaves the dialog open
-    f.ctx.context.help = nullptr; // a program without a help viewer
+    QVERIFY(f.dialog()); // help leaves the dialog open
     f.click(QStringLiteral("Command1(1)"));
+    f.ctx.context.help = nullptr; // a program without a help viewer
+    f.main = std::make_unique<FakeMainWindow>(f.ctx.context, &f.ctx.roster);
     f.open();
     f.click(QStringLiteral("Command1(3)"));
     QCOMPARE(f.help.topics.size(), 2);

@@ -29,7 +29,7 @@ struct Fixture
     ~Fixture() { delete window; }
     SETTEI *openSettings()
     {
-        QAction *command = window->mnuOptSettei;
+        QAction *command = window->actions().mnuOptSettei;
         if (!command || !command->isEnabled())
             return nullptr;
         command->trigger();
@@ -87,7 +87,7 @@ void TestSettingsFromMain::savedNamesRelabelTheMainWindow()
     QVERIFY(!f.window->findChild<SETTEI *>());
     QCOMPARE(f.window->Frame1[0]->title(), QStringLiteral(" Office A "));
     QCOMPARE(f.window->Frame1[0]->toolTip(), QStringLiteral(" Office A "));
-    QCOMPARE(f.window->mnuFileGroup[0]->title(), QStringLiteral(" Office A (&1)"));
+    QCOMPARE(f.window->actions().mnuFileGroup[0]->title(), QStringLiteral(" Office A (&1)"));
     QCOMPARE(f.window->Frame1[1]->title(), QStringLiteral(" Workgroup 2 "));
 }
 

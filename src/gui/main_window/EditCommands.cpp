@@ -1,11 +1,13 @@
 // The Edit menu's commands on the roster: cut, copy and paste of the current row's name through
 // the clipboard, deleting the current row and deleting all rows, by OptInfo_Del.
-#include "main_window/KIRODA.h"
+#include "main_window/EditCommands.h"
 
 #include "feedback/MessageBoxes.h"
+#include "main_window/RosterRows.h"
 #include "settings/SettingReaders.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 namespace {
 QString deleteQuestion(DeleteMode mode, bool all)
@@ -26,13 +28,19 @@ bool confirmDelete(MessageBoxes &boxes, QObject *owner, DeleteMode mode, bool al
 }
 } // namespace
 
+EditCommands::EditCommands(RosterRows &rows, const LoadedSettings &settings, MessageBoxes &boxes,
+                           QWidget *owner)
+    : m_rows(rows), m_settings(settings), m_boxes(boxes), m_owner(owner)
+{}
+
 // Always the name box of the current row and the selection it keeps, whichever box has the
 // focus: the shortcuts are the menu's, so they reach here from an octet box too.
-void KIRODA::mnuEditCutCopyPaste_Click(int index)
+void EditCommands::mnuEditCutCopyPaste_Click(int index)
 {
-    if (index < 0 || index > 2 || T_Index < 0 || T_Index >= SlotCount || !clipboard)
+    const int row = m_rows.T_Index();
+    if (index < 0 || index > 2 || row < 0 || row >= SlotCount || !clipboard)
         return;
-    NameBox *name = Text1[T_Index];
+    NameBox *name = m_rows.Text1[row];
     switch (index) {
     case 0: // cut: only what reached the clipboard leaves the box
         if (clipboard->writeText(name->keptSelectedText()))
@@ -48,38 +56,38 @@ void KIRODA::mnuEditCutCopyPaste_Click(int index)
     }
 }
 
-void KIRODA::mnuEditDelete_Click()
+void EditCommands::mnuEditDelete_Click()
 {
-    const int r = T_Index;
+    const int r = m_rows.T_Index();
     if (r < 0 || r >= SlotCount)
         return;
     // Unticked before the question, whatever the answer.
-    Check1[r]->setChecked(false);
-    const DeleteMode mode = Delete_Mode(m_context.settings->OptInfo_Del);
-    if (!confirmDelete(*m_context.boxes, this, mode, false))
+    m_rows.Check1[r]->setChecked(false);
+    const DeleteMode mode = Delete_Mode(m_settings.OptInfo_Del);
+    if (!confirmDelete(m_boxes, m_owner, mode, false))
         return;
     if (mode != DeleteMode::MacOnly)
-        Text1[r]->clear();
+        m_rows.Text1[r]->clear();
     if (mode != DeleteMode::NameOnly) {
         for (int j = 0; j < OctetCount; ++j)
-            Octet[j][r]->clear();
+            m_rows.Octet[j][r]->clear();
     }
 }
 
-void KIRODA::mnuEditAllDelete_Click()
+void EditCommands::mnuEditAllDelete_Click()
 {
-    const DeleteMode mode = Delete_Mode(m_context.settings->OptInfo_Del);
-    if (!confirmDelete(*m_context.boxes, this, mode, true))
+    const DeleteMode mode = Delete_Mode(m_settings.OptInfo_Del);
+    if (!confirmDelete(m_boxes, m_owner, mode, true))
         return; // nothing changes, no check box either
     for (int i = 0; i < SlotCount; ++i) {
         // In MAC-only mode the check boxes keep their state.
         if (mode != DeleteMode::MacOnly) {
-            Check1[i]->setChecked(false);
-            Text1[i]->clear();
+            m_rows.Check1[i]->setChecked(false);
+            m_rows.Text1[i]->clear();
         }
         if (mode != DeleteMode::NameOnly) {
             for (int j = 0; j < OctetCount; ++j)
-                Octet[j][i]->clear();
+                m_rows.Octet[j][i]->clear();
         }
     }
 }

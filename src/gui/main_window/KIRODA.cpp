@@ -1,33 +1,26 @@
-// The main window: its rows and frames, the load handler, closing, the exit command and the
-// double-click target.
 #include "main_window/KIRODA.h"
 
-#include "design/DesignFonts.h"
 #include "design/Twips.h"
 #include "feedback/MessageBoxes.h"
-#include "main_window/GroupFrame.h"
+#include "help/HelpViewer.h"
+#include "main_window/CommandTable.h"
 #include "main_window/MainWindowDesign.h"
-#include "main_window/OctetBox.h"
 #include "main_window/WindowSize.h"
-#include "platform/KeyboardState.h"
 #include "roster/HostRoster.h"
 #include "settings/LoadedSettings.h"
 #include "settings/NumericValue.h"
 #include "settings/SettingReaders.h"
+#include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "system/SystemProbes.h"
 #include "wake/DatagramEndpoint.h"
+#include "wake/WakeSender.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
 #include <QToolBar>
 
 #include <algorithm>
@@ -36,20 +29,20 @@
 
 using namespace MainDesign;
 
-namespace {
-// A position of the design (twips from the top of the client area) within the central widget,
-// which starts below the toolbar.
-QRect centralRect(int left, int top, int width, int height)
-{
-    return Twips::rect(left, top - ToolbarHeight, width, height);
-}
-} // namespace
-
 KIRODA::KIRODA(const AppContext &context, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_context(context), m_keyboard(Make_Keyboard_State())
+      m_context(context), m_endpoint(m_context.makeEndpoint ? m_context.makeEndpoint() : nullptr),
+      m_actions(*this), m_rows(this, *m_context.roster), m_statusBar(new MainStatusBar(this)),
+      m_edits(m_rows, *m_context.settings, *m_context.boxes, this),
+      m_dragCopy(this, m_rows, *m_context.settings),
+      m_scheduler(
+          *m_context.store, *m_context.settings, *m_context.clock, *m_context.boxes,
+          [this](int g) { Power_On_Group(g); }, this),
+      m_events(
+          *this, [this] { Form_DblClick(); }, [this] { showKeys(); }),
+      m_windows(this, m_context)
 {
     setObjectName(QStringLiteral("KIRODA"));
     setWindowTitle(QStringLiteral("Kiroda for Windows"));
@@ -57,143 +50,39 @@ KIRODA::KIRODA(const AppContext &context, QWidget *parent)
     endProcess = [] {
         std::_Exit(0);
     };
-    if (m_context.makeEndpoint)
-        m_endpoint = m_context.makeEndpoint();
+    setCentralWidget(m_rows.background());
+    setStatusBar(m_statusBar);
 
-    createMenus();
-    createToolbar();
-    createRows();
-    createStatusBar();
-    connectCommands();
-    installDoubleClickExit();
-    qApp->installEventFilter(this); // key and focus events for the status bar indicators
-
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setTimerType(Qt::PreciseTimer);
-    Timer1.setInterval(TimerIntervalMs);
-    connect(&Timer1, &QTimer::timeout, this, &KIRODA::Timer1_Timer);
+    connect(&m_rows, &RosterRows::hint, m_statusBar, &MainStatusBar::showHint);
+    connect(&m_scheduler, &GroupScheduler::armedChanged, &m_actions, &MainActions::showArmedState);
+    connect(&m_scheduler, &GroupScheduler::dateTimeRefreshed, m_statusBar,
+            &MainStatusBar::showDateTime);
+    connect(&m_windows, &WindowOpeners::groupNamesChanged, this, &KIRODA::Show_Group_Names);
+    connect(&m_windows, &WindowOpeners::mainWindowPositionChosen, this,
+            [this](QPoint topLeft) { move(topLeft); });
+    m_events.setDoubleClickSources(doubleClickSources());
+    m_events.setShortcutActions(m_actions.shortcutActions());
 
     Form_Load();
 }
 
-KIRODA::~KIRODA()
+KIRODA::~KIRODA() = default;
+
+// The background, the frames, the "-" labels, every name and octet box, the toolbar and the
+// status bar ask to exit on a double-click. Not the check boxes.
+QSet<const QObject *> KIRODA::doubleClickSources() const
 {
-    qApp->removeEventFilter(this);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Rows and frames
-
-void KIRODA::createRows()
-{
-    auto *background = new QWidget(this);
-    background->setObjectName(QStringLiteral("Background"));
-    background->setAutoFillBackground(true);
-    QPalette grey = background->palette();
-    grey.setColor(QPalette::Window, Grey);
-    background->setPalette(grey);
-    setCentralWidget(background);
-
-    for (int g = 0; g < GroupCount; ++g) {
-        auto *frame = new GroupFrame(background);
-        frame->setObjectName(QStringLiteral("Frame1_%1").arg(g));
-        frame->setGeometry(centralRect(FrameLeft[g], FrameTop, FrameWidth[g], FrameHeight));
-        frame->setFont(Design_Font(DesignFace::ProportionalGothic, 9.75));
-        // One palette for the frame and all its rows: white caption and "-" on grey, boxes
-        // black on white.
-        QPalette pal = frame->palette();
-        pal.setColor(QPalette::Window, Grey);
-        pal.setColor(QPalette::WindowText, Qt::white);
-        pal.setColor(QPalette::Base, Qt::white);
-        pal.setColor(QPalette::Text, Qt::black);
-        pal.setColor(QPalette::Dark, QColor(64, 64, 64));
-        pal.setColor(QPalette::Light, QColor(192, 192, 192));
-        frame->setPalette(pal);
-        Frame1[g] = frame;
-    }
-    for (int i = 0; i < SlotCount; ++i)
-        createRow(i);
-    setTabOrderOfRows();
+    QSet<const QObject *> sources{m_rows.background(), m_actions.Toolbar1, m_statusBar};
+    for (QGroupBox *frame : m_rows.Frame1)
+        sources.insert(frame);
     for (int i = 0; i < SlotCount; ++i) {
-        bindRowToRoster(i);
-        connectFieldEntry(i);
-    }
-    installDragAreas();
-}
-
-// The one place where the widgets of row i are made.
-void KIRODA::createRow(int i)
-{
-    QGroupBox *frame = Frame1[i / 10];
-    const int rowTop = (i % 10) * RowPitch;
-    const QFont boxFont = Design_Font(DesignFace::FixedGothic, 11.25, true);
-    const QString macTip = QStringLiteral(" MAC アドレス ");
-
-    auto *check = new QCheckBox(frame);
-    check->setObjectName(QStringLiteral("Check1_%1").arg(i));
-    check->setGeometry(Twips::rect(CheckLeft, CheckTop + rowTop, CheckWidth, CheckHeight));
-    check->setToolTip(QStringLiteral(" 電源操作対象 ON/OFF "));
-    Check1[i] = check;
-
-    auto *name = new NameBox(frame);
-    name->setObjectName(QStringLiteral("Text1_%1").arg(i));
-    name->setGeometry(Twips::rect(NameLeft, NameTop + rowTop, NameWidth, NameHeight));
-    name->setFont(boxFont);
-    name->setToolTip(QStringLiteral(" コンピュータ名 "));
-    name->setTextMargins(0, 0, 0, 0);
-    Text1[i] = name;
-
-    for (int j = 0; j < OctetCount; ++j) {
-        auto *octet = new OctetBox(frame);
-        octet->setObjectName(QStringLiteral("Text%1_%2").arg(j + 2).arg(i));
-        octet->setGeometry(Twips::rect(OctetLeft[j], OctetTop + rowTop, OctetWidth, OctetHeight));
-        octet->setFont(boxFont);
-        octet->setMaxLength(HostRoster::OctetMaxLength);
-        octet->setToolTip(macTip);
-        octet->setTextMargins(0, 0, 0, 0);
-        Octet[j][i] = octet;
-    }
-
-    const QFont dashFont = Design_Font(DesignFace::FixedGothic, 14.25, true);
-    for (int k = 0; k < OctetCount - 1; ++k) {
-        auto *dash = new QLabel(QStringLiteral("-"), frame);
-        dash->setObjectName(QStringLiteral("Label1_%1").arg(5 * i + k));
-        dash->setGeometry(Twips::rect(DashLeft[k], OctetTop + rowTop, DashWidth, DashHeight));
-        dash->setFont(dashFont);
-        dash->setAlignment(Qt::AlignCenter);
-        dash->setToolTip(macTip);
-        Label1[i][k] = dash;
-    }
-}
-
-// Row by row: check box, name, six octets; the check box of row 0 comes last of all, after
-// which the order wraps round to the name of row 0.
-void KIRODA::setTabOrderOfRows()
-{
-    QList<QWidget *> order;
-    for (int i = 0; i < SlotCount; ++i) {
-        if (i > 0)
-            order.append(Check1[i]);
-        order.append(Text1[i]);
+        sources.insert(m_rows.Text1[i]);
         for (int j = 0; j < OctetCount; ++j)
-            order.append(Octet[j][i]);
+            sources.insert(m_rows.Octet[j][i]);
+        for (QLabel *dash : m_rows.Label1[i])
+            sources.insert(dash);
     }
-    order.append(Check1[0]);
-    for (int n = 1; n < order.size(); ++n)
-        QWidget::setTabOrder(order[n - 1], order[n]);
-}
-
-// Every edit of a row goes into the roster at once, so the roster always equals the window.
-void KIRODA::bindRowToRoster(int i)
-{
-    HostRoster *roster = m_context.roster;
-    connect(Check1[i], &QCheckBox::toggled, this,
-            [roster, i](bool on) { roster->SetCheck(i, on); });
-    connect(Text1[i], &QLineEdit::textChanged, this,
-            [roster, i](const QString &text) { roster->SetName(i, text); });
-    for (int j = 0; j < OctetCount; ++j)
-        connect(Octet[j][i], &QLineEdit::textChanged, this,
-                [roster, i, j](const QString &text) { roster->SetOctet(i, j, text); });
+    return sources;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -204,13 +93,12 @@ void KIRODA::Form_Load()
     Get_Appearance_Scheme();
     applyWindowSize();
     applyWindowPosition();
-    for (int g = 0; g < GroupCount; ++g)
-        showArmedState(g, m_context.settings->OptTimer[g] != QLatin1String("0"));
-    loadRows();
+    m_scheduler.Load_Armed_State();
+    m_rows.loadRows();
     Show_Group_Names();
-    showDateTime();
-    refreshKeyIndicators();
-    Timer1.start();
+    m_statusBar->showDateTime();
+    showKeys();
+    m_scheduler.Timer1.start();
 }
 
 // The stored size is the outer size the window was designed with; the client area is that less
@@ -248,29 +136,60 @@ void KIRODA::applyWindowPosition()
     move(Twips::toPixels(bounded(left)), Twips::toPixels(bounded(top)));
 }
 
-void KIRODA::loadRows()
-{
-    const HostRoster &roster = *m_context.roster;
-    for (int i = 0; i < SlotCount; ++i) {
-        // Copy first: filling a box writes straight back into the roster slot.
-        const HostSlot slot = roster.Slot(i);
-        Check1[i]->setChecked(slot.check == 1);
-        Text1[i]->setText(slot.name);
-        for (int j = 0; j < OctetCount; ++j)
-            Octet[j][i]->setText(slot.octets[j]);
-    }
-}
-
 void KIRODA::Show_Group_Names()
 {
-    for (int g = 0; g < GroupCount; ++g) {
-        const QString name = m_context.roster->GroupName(g);
-        Frame1[g]->setTitle(name);
-        Frame1[g]->setToolTip(name);
-        m_toolbarButtons[6 + 2 * g]->setToolTip(name + QStringLiteral(" 電源 ON "));
-        m_toolbarButtons[7 + 2 * g]->setToolTip(name + QStringLiteral(" ﾀｲﾏｰ電源 ON "));
-        mnuFileGroup[g]->setTitle(name + QStringLiteral("(&%1)").arg(g + 1));
-    }
+    m_rows.showGroupNames();
+    m_actions.showGroupNames(*m_context.roster);
+}
+
+void KIRODA::showKeys()
+{
+    m_statusBar->showKeys(m_events.capsLockOn(), m_events.insertMode());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void KIRODA::Toolbar1_ButtonClick(int position)
+{
+    if (const MainCommand *command = Command_For_Button(position))
+        command->run(*this);
+}
+
+void KIRODA::mnuFileSave_Click()
+{
+    m_context.roster->Save_Roster(*m_context.store);
+}
+
+void KIRODA::mnuFileCompOn_Click()
+{
+    Send_Range(0, SlotCount - 1);
+}
+
+void KIRODA::Power_On_Group(int g)
+{
+    const auto [first, last] = HostRoster::GroupRange(g);
+    Send_Range(first, last);
+}
+
+// The wake-up command of a slot range, on the live roster (what the window shows) and the
+// window's own endpoint. Every outcome is told to the user by the sender itself.
+void KIRODA::Send_Range(int first, int last)
+{
+    if (!m_endpoint)
+        return; // a context without datagram endpoint cannot send (the program always has one)
+    WakeSender sender(*m_context.roster, *m_endpoint, *m_context.boxes, this);
+    sender.Send_Range(static_cast<qint16>(first), static_cast<qint16>(last));
+}
+
+void KIRODA::mnuHelpContents_KeyWord_Click(int index)
+{
+    if (!m_context.help)
+        return;
+    if (index == 0)
+        m_context.help->Show_Index(this);
+    else if (index == 1)
+        m_context.help->Show_Contents(this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,145 +1,109 @@
-// The main window KIRODA, "Kiroda for Windows": the 30 roster rows in three group frames, the
-// menu bar, the toolbar, the status bar and the 33-second timer of the scheduled power-on.
-// The members are split over several files: KIRODA.cpp (rows, load, close, exit), MainMenus.cpp,
-// MainToolbar.cpp, MainStatusBar.cpp, MainCommands.cpp (through CommandTable.cpp),
-// MainWindowEvents.cpp (double-click exit, key indicators, shortcuts), ScheduledPowerOn.cpp,
-// FieldEntry.cpp (the row fields), EditCommands.cpp (the Edit menu), DragCopy.cpp (drag-and-drop
-// between rows).
+// The main window KIRODA, "Kiroda for Windows". It is made of parts, each in its own files:
+//   MainActions       the menu bar, the toolbar and the command table behind both
+//   RosterRows        the three group frames with the 30 rows, their binding to the roster and
+//                     their field entry (the current row T_Index, the name hints)
+//   EditCommands      cut, copy, paste, delete and delete all
+//   DragCopy          drag-and-drop copy between rows
+//   MainStatusBar     the five status bar panels
+//   MainWindowEvents  double-click exit, menu shortcuts before the boxes, key indicators
+//   GroupScheduler    the timer power-on (core/wake), with Timer1
+//   WindowOpeners     the settings dialog, the network information window and the about box
+// The window itself does the load handler, closing and the exit command, and runs the commands;
+// the design's names of controls and routines are forwarded to the parts.
 #pragma once
 
 #include "AppContext.h"
-#include "main_window/DragIcons.h"
-#include "main_window/NameBox.h"
-#include "main_window/RowClipboard.h"
-#include "MainWindowLink.h"
-#include "settings/LoadedSettings.h"
+#include "main_window/DragCopy.h"
+#include "main_window/EditCommands.h"
+#include "main_window/MainActions.h"
+#include "main_window/MainStatusBar.h"
+#include "main_window/MainWindowEvents.h"
+#include "main_window/RosterRows.h"
+#include "wake/GroupScheduler.h"
+#include "WindowOpeners.h"
 
-#include <QList>
 #include <QMainWindow>
-#include <QPointer>
-#include <QSet>
-#include <QTimer>
 
-#include <array>
 #include <functional>
 #include <memory>
 
-class QAction;
-class QCheckBox;
-class QDrag;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QStatusBar;
-class QToolBar;
 class DatagramEndpoint;
-class KeyboardState;
-class QKeyEvent;
-class QMouseEvent;
 
-class KIRODA : public QMainWindow, public MainWindowLink
+class KIRODA : public QMainWindow
 {
     Q_OBJECT
-public:
-    static constexpr int ToolbarButtonCount = 23; // positions 1 to 23, separators included
-    static constexpr int StatusPanelCount = 5;    // panels 1 to 5
-    static constexpr int TimerIntervalMs = 33000;
 
+    // The parts come first: the forwarders below refer into them.
+    AppContext m_context;
+    std::unique_ptr<DatagramEndpoint> m_endpoint;
+    MainActions m_actions;
+    RosterRows m_rows;
+    MainStatusBar *m_statusBar;
+    EditCommands m_edits;
+    DragCopy m_dragCopy;
+    GroupScheduler m_scheduler;
+    MainWindowEvents m_events;
+    WindowOpeners m_windows;
+
+public:
     // The window is loaded here (the load handler runs before it is first shown).
     explicit KIRODA(const AppContext &context, QWidget *parent = nullptr);
     ~KIRODA() override;
 
-    // MainWindowLink
-    QWidget *mainWidget() override { return this; }
-    void Show_Group_Names() override;
+    MainActions &actions() { return m_actions; }
+    RosterRows &rows() { return m_rows; }
+    EditCommands &edits() { return m_edits; }
+    GroupScheduler &scheduler() { return m_scheduler; }
+    WindowOpeners &windows() { return m_windows; }
 
-    // --- Controls, by their names and indexes in the window's design ---
-    std::array<QGroupBox *, GroupCount> Frame1{};
-    std::array<QCheckBox *, SlotCount> Check1{};
-    std::array<NameBox *, SlotCount> Text1{}; // computer names
-    // The six octet boxes: Octet[j][i] is octet j of slot i, the design's Text(j+2)(i).
-    std::array<std::array<QLineEdit *, SlotCount>, OctetCount> Octet{};
-    std::array<QLineEdit *, SlotCount> &Text2 = Octet[0];
-    std::array<QLineEdit *, SlotCount> &Text3 = Octet[1];
-    std::array<QLineEdit *, SlotCount> &Text4 = Octet[2];
-    std::array<QLineEdit *, SlotCount> &Text5 = Octet[3];
-    std::array<QLineEdit *, SlotCount> &Text6 = Octet[4];
-    std::array<QLineEdit *, SlotCount> &Text7 = Octet[5];
-    // The "-" between neighbouring octet boxes: Label1[i][k] stands after octet k of slot i
-    // (objectName "Label1_<5i+k>").
-    std::array<std::array<QLabel *, OctetCount - 1>, SlotCount> Label1{};
-    QToolBar *Toolbar1 = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
-    QTimer Timer1;
-
-    // --- Menus ---
-    QMenu *mnuFile = nullptr;
-    QAction *mnuFileSave = nullptr;
-    QAction *mnuFileCompOn = nullptr;
-    std::array<QMenu *, GroupCount> mnuFileGroup{};         // mnuFileGroup1 to 3
-    std::array<QAction *, GroupCount> mnuFileGroupCompOn{}; // mnuFileCompOn1 to 3
-    std::array<QAction *, GroupCount> mnuFileTimerCompOn{}; // mnuFileTimerCompOn1 to 3
-    QAction *mnuFileEnd = nullptr;
-    QMenu *mnuEdit = nullptr;
-    std::array<QAction *, 3> mnuEditCutCopyPaste{}; // 0 cut, 1 copy, 2 paste
-    QAction *mnuEditDelete = nullptr;
-    QAction *mnuEditAllDelete = nullptr;
-    QMenu *mnuOption = nullptr;
-    QAction *mnuOptSettei = nullptr;
-    QAction *mnuOptMAC_Address = nullptr;
-    QMenu *mnuHelp = nullptr;
-    std::array<QAction *, 2> mnuHelpContents_KeyWord{}; // 0 index and search, 1 contents
-    QAction *mnuHelpAbout = nullptr;
+    // --- The design's controls ---
+    const std::array<QGroupBox *, GroupCount> &Frame1 = m_rows.Frame1;
+    const std::array<QCheckBox *, SlotCount> &Check1 = m_rows.Check1;
+    const std::array<NameBox *, SlotCount> &Text1 = m_rows.Text1;
+    const OctetBoxes &Octet = m_rows.Octet;
+    const std::array<QLineEdit *, SlotCount> &Text2 = m_rows.Octet[0];
+    const std::array<QLineEdit *, SlotCount> &Text3 = m_rows.Octet[1];
+    const std::array<QLineEdit *, SlotCount> &Text4 = m_rows.Octet[2];
+    const std::array<QLineEdit *, SlotCount> &Text5 = m_rows.Octet[3];
+    const std::array<QLineEdit *, SlotCount> &Text6 = m_rows.Octet[4];
+    const std::array<QLineEdit *, SlotCount> &Text7 = m_rows.Octet[5];
+    const std::array<std::array<QLabel *, OctetCount - 1>, SlotCount> &Label1 = m_rows.Label1;
+    QToolBar *const &Toolbar1 = m_actions.Toolbar1;
+    MainStatusBar *const &StatusBar1 = m_statusBar;
+    QTimer &Timer1 = m_scheduler.Timer1;
 
     // Toolbar button at a position (1 to 23; separators too), nullptr outside that range.
-    QAction *Toolbar1Button(int position) const;
+    QAction *Toolbar1Button(int position) const { return m_actions.Toolbar1Button(position); }
     // Status bar panel 1 to 5, nullptr outside that range.
-    QLabel *StatusPanel(int panel) const;
+    QLabel *StatusPanel(int panel) const { return m_statusBar->panel(panel); }
+    // The current row (RosterRows).
+    qint16 T_Index() const { return m_rows.T_Index(); }
+    const DragIcons &dragIcons() const { return m_dragCopy.dragIcons(); }
+    bool insertMode() const { return m_events.insertMode(); }
 
-    // The current row: the slot index the edit commands and drag-and-drop work on. The field
-    // handlers keep it (a name box gaining the focus, a check box changing).
-    qint16 T_Index = 0;
-
-    // --- Field entry (FieldEntry.cpp) and drag-and-drop copy (DragCopy.cpp) ---
-    void Text1_GotFocus(int i);
-    void Check1_Click(int i);
-    void Text1_MouseMove(int i);
-    // A press on a name box: the drag of row i, until the button is released.
-    void Text1_MouseDown(int i);
-    void Text1_DragOver(int k);
-    void Frame1_DragOver(int g);
-    void Form_DragOver();
-    // A row dropped on the name box of row target: the copy by OptInfo_Copy.
-    void Text1_DragDrop(int source, int target);
-    const DragIcons &dragIcons() const { return m_dragIcons; }
-
-    // The clipboard of cut, copy and paste. Tests put one of their own in its place.
-    std::unique_ptr<RowClipboard> clipboard = Make_System_Clipboard();
-
-    // --- Commands (menu items and toolbar buttons) ---
+    // --- Commands (menu items and toolbar buttons, through the command table) ---
     void mnuFileSave_Click();
     void mnuFileCompOn_Click();
     void Power_On_Group(int g);
-    void Toggle_Armed(int g);
+    void Toggle_Armed(int g) { m_scheduler.Toggle_Armed(g); }
     void mnuFileEnd_Click();
-    void mnuEditCutCopyPaste_Click(int index);
-    void mnuEditDelete_Click();
-    void mnuEditAllDelete_Click();
-    void mnuOptSettei_Click();
-    void mnuOptMAC_Address_Click();
+    void mnuEditCutCopyPaste_Click(int index) { m_edits.mnuEditCutCopyPaste_Click(index); }
+    void mnuEditDelete_Click() { m_edits.mnuEditDelete_Click(); }
+    void mnuEditAllDelete_Click() { m_edits.mnuEditAllDelete_Click(); }
+    void mnuOptSettei_Click() { m_windows.Show_Settings_Dialog(); }
+    void mnuOptMAC_Address_Click() { m_windows.Show_Network_Info(); }
     void mnuHelpContents_KeyWord_Click(int index);
-    void mnuHelpAbout_Click();
+    void mnuHelpAbout_Click() { m_windows.Show_About_Box(); }
     // The toolbar's one click handler: the command of the button at that position.
     void Toolbar1_ButtonClick(int position);
 
-    // The tick of Timer1: status bar date and time, and the armed groups whose minute has come.
-    void Timer1_Timer();
+    // The tick of Timer1 (GroupScheduler).
+    void Timer1_Timer() { m_scheduler.Timer1_Timer(); }
     // The shared double-click target: the exit command when OptDbl is "1".
     void Form_DblClick();
-
-    // Whether the Insert key has the program in insert mode (it starts in insert mode).
-    bool insertMode() const { return m_insertMode; }
+    // The group names in the frames, the tooltips of toolbar buttons 6 to 11 and the group menu
+    // captions.
+    void Show_Group_Names();
 
     // Ends the process after the user confirmed the exit command: at once, without the close
     // handler and without saving the roster. Tests put an observer in its place.
@@ -147,48 +111,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Window design
-    void createRows();
-    void createRow(int i);
-    void createMenus();
-    void createToolbar();
-    void createStatusBar();
-    void setTabOrderOfRows();
-    void bindRowToRoster(int i);
-    void connectFieldEntry(int i);
-    void installDragAreas();
-    void connectCommands();
-    void installDoubleClickExit();
-    bool isDoubleClickExit(QObject *watched, const QMouseEvent *event) const;
-    bool isMenuShortcut(QObject *watched, const QKeyEvent *event) const;
-
     // Load handler steps
     void Form_Load();
     void applyWindowSize();
     void applyWindowPosition();
-    void showArmedState(int g, bool armed);
-    void loadRows();
-    void showDateTime();
+    void showKeys();
 
     void savePosition();
     void Send_Range(int first, int last);
-
-    // Status bar indicators
-    void refreshKeyIndicators();
-
-    AppContext m_context;
-    std::unique_ptr<DatagramEndpoint> m_endpoint;
-    std::unique_ptr<KeyboardState> m_keyboard;
-    std::array<QAction *, ToolbarButtonCount + 1> m_toolbarButtons{}; // index = position
-    std::array<QLabel *, StatusPanelCount + 1> m_panels{};            // index = panel number
-    std::array<bool, GroupCount> m_firing{}; // a group's command or notice is open
-    QList<QAction *> m_shortcutActions;      // menu items with a shortcut key
-    QSet<const QObject *> m_doubleClickSources;
-    bool m_doubleClickQueued = false;
-    bool m_insertMode = true;
-    DragIcons m_dragIcons;  // the drag icon of all 30 name boxes
-    QPointer<QDrag> m_drag; // the drag under way
+    QSet<const QObject *> doubleClickSources() const;
 };

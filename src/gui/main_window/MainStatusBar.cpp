@@ -1,58 +1,57 @@
-// The status bar StatusBar1: panel 1 the hint text, 2 the Caps Lock indicator, 3 the insert-mode
-// indicator, 4 today's date and 5 the time.
-#include "main_window/KIRODA.h"
+#include "main_window/MainStatusBar.h"
 
 #include "design/Twips.h"
 #include "main_window/MainWindowDesign.h"
-#include "platform/KeyboardState.h"
 #include "system/SystemProbes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStatusBar>
 
-void KIRODA::createStatusBar()
+MainStatusBar::MainStatusBar(QWidget *parent) : QStatusBar(parent)
 {
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false); // the window has a fixed size
-    StatusBar1->setFixedHeight(Twips::toPixels(MainDesign::StatusBarHeight));
-    setStatusBar(StatusBar1);
+    setObjectName(QStringLiteral("StatusBar1"));
+    setSizeGripEnabled(false); // the window has a fixed size
+    setFixedHeight(Twips::toPixels(MainDesign::StatusBarHeight));
 
     // One strip of panels, side by side at their design widths.
-    auto *strip = new QWidget(StatusBar1);
+    auto *strip = new QWidget(this);
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (int panel = 1; panel <= StatusPanelCount; ++panel) {
+    for (int number = 1; number <= PanelCount; ++number) {
         auto *label = new QLabel(strip);
-        label->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(panel));
+        label->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(number));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setFixedWidth(Twips::toPixels(MainDesign::PanelWidth[panel - 1]));
-        label->setAlignment(panel == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        label->setFixedWidth(Twips::toPixels(MainDesign::PanelWidth[number - 1]));
+        label->setAlignment(number == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         label->setIndent(2);
         layout->addWidget(label);
-        m_panels[panel] = label;
+        m_panels[number] = label;
     }
     layout->addStretch(1);
-    StatusBar1->addWidget(strip, 1);
+    addWidget(strip, 1);
 }
 
-QLabel *KIRODA::StatusPanel(int panel) const
+QLabel *MainStatusBar::panel(int number) const
 {
-    if (panel < 1 || panel > StatusPanelCount)
+    if (number < 1 || number > PanelCount)
         return nullptr;
-    return m_panels[panel];
+    return m_panels[number];
 }
 
-void KIRODA::showDateTime()
+void MainStatusBar::showHint(const QString &text)
+{
+    m_panels[1]->setText(text);
+}
+
+void MainStatusBar::showKeys(bool capsLock, bool insertMode)
+{
+    m_panels[2]->setText(capsLock ? QStringLiteral("CAPS") : QString());
+    m_panels[3]->setText(insertMode ? QStringLiteral("INS") : QString());
+}
+
+void MainStatusBar::showDateTime()
 {
     m_panels[4]->setText(Today_String);
     m_panels[5]->setText(Now_Time_String);
-}
-
-void KIRODA::refreshKeyIndicators()
-{
-    m_panels[2]->setText(m_keyboard->capsLockOn() ? QStringLiteral("CAPS") : QString());
-    m_panels[3]->setText(m_insertMode ? QStringLiteral("INS") : QString());
 }

@@ -1,41 +1,43 @@
-// Events the main window watches beyond its controls' own: double-clicks that ask to exit, key
-// and focus events for the Caps Lock and insert indicators, and menu shortcuts that must win
-// over the focused box.
-#include "main_window/KIRODA.h"
+#include "main_window/MainWindowEvents.h"
 
 #include "platform/KeyboardState.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
-#include <QStatusBar>
-#include <QToolBar>
-#include <QWindow>
 
-// The background, the frames, the "-" labels, every name and octet box, the toolbar and the
-// status bar. Not the check boxes.
-void KIRODA::installDoubleClickExit()
+MainWindowEvents::MainWindowEvents(QMainWindow &window, std::function<void()> onDoubleClick,
+                                   std::function<void()> onKeys)
+    : m_window(window), m_onDoubleClick(std::move(onDoubleClick)), m_onKeys(std::move(onKeys)),
+      m_keyboard(Make_Keyboard_State())
 {
-    m_doubleClickSources.clear();
-    m_doubleClickSources.insert(centralWidget());
-    m_doubleClickSources.insert(Toolbar1);
-    m_doubleClickSources.insert(StatusBar1);
-    for (QGroupBox *frame : Frame1)
-        m_doubleClickSources.insert(frame);
-    for (int i = 0; i < SlotCount; ++i) {
-        m_doubleClickSources.insert(Text1[i]);
-        for (int j = 0; j < OctetCount; ++j)
-            m_doubleClickSources.insert(Octet[j][i]);
-        for (QLabel *dash : Label1[i])
-            m_doubleClickSources.insert(dash);
-    }
+    qApp->installEventFilter(this);
 }
 
-bool KIRODA::isDoubleClickExit(QObject *watched, const QMouseEvent *event) const
+MainWindowEvents::~MainWindowEvents()
+{
+    qApp->removeEventFilter(this);
+}
+
+void MainWindowEvents::setDoubleClickSources(QSet<const QObject *> sources)
+{
+    m_doubleClickSources = std::move(sources);
+}
+
+void MainWindowEvents::setShortcutActions(QList<QAction *> actions)
+{
+    m_shortcutActions = std::move(actions);
+}
+
+bool MainWindowEvents::capsLockOn() const
+{
+    return m_keyboard->capsLockOn();
+}
+
+bool MainWindowEvents::isDoubleClickExit(QObject *watched, const QMouseEvent *event) const
 {
     if (event->button() != Qt::LeftButton || !m_doubleClickSources.contains(watched))
         return false;
@@ -49,9 +51,9 @@ bool KIRODA::isDoubleClickExit(QObject *watched, const QMouseEvent *event) const
     return true;
 }
 
-bool KIRODA::isMenuShortcut(QObject *watched, const QKeyEvent *event) const
+bool MainWindowEvents::isMenuShortcut(QObject *watched, const QKeyEvent *event) const
 {
-    if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != this)
+    if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != &m_window)
         return false;
     const QKeySequence pressed(event->keyCombination());
     for (const QAction *action : m_shortcutActions) {
@@ -61,7 +63,7 @@ bool KIRODA::isMenuShortcut(QObject *watched, const QKeyEvent *event) const
     return false;
 }
 
-bool KIRODA::eventFilter(QObject *watched, QEvent *event)
+bool MainWindowEvents::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonDblClick:
@@ -73,7 +75,7 @@ bool KIRODA::eventFilter(QObject *watched, QEvent *event)
                 this,
                 [this] {
                     m_doubleClickQueued = false;
-                    Form_DblClick();
+                    m_onDoubleClick();
                 },
                 Qt::QueuedConnection);
         }
@@ -94,18 +96,18 @@ bool KIRODA::eventFilter(QObject *watched, QEvent *event)
                 if (key->key() == Qt::Key_Insert)
                     m_insertMode = !m_insertMode;
             }
-            refreshKeyIndicators();
+            m_onKeys();
         }
         break;
     case QEvent::FocusIn:
     case QEvent::WindowActivate:
         // The lock can change while another program has the keyboard.
-        if (watched == this ||
-            (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this))
-            refreshKeyIndicators();
+        if (watched == &m_window ||
+            (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == &m_window))
+            m_onKeys();
         break;
     default:
         break;
     }
-    return QMainWindow::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }

@@ -21,7 +21,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
-SETTEI::SETTEI(MainWindowLink &mainWindow, const AppContext &context, QWidget *parent)
+SETTEI::SETTEI(const AppContext &context, QWidget *mainWindow, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_mainWindow(mainWindow), m_context(context)

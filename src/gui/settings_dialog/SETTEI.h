@@ -1,6 +1,7 @@
 // The settings dialog "各種設定": program options, the copy and delete modes, the group names
-// and each group's power-on date and time. Modeless and single (ShowSettingsDialog.cpp); edits
-// stay in the controls until OK or Apply saves them.
+// and each group's power-on date and time. Modeless and single (WindowOpeners); edits stay in the
+// controls until OK or Apply saves them. What a save changes for the main window (its group names,
+// its place on the screen) the dialog says through its signals; it reads the main window's place.
 #pragma once
 
 #include "AppContext.h"
@@ -11,7 +12,6 @@
 #include <array>
 
 class DesignTabWidget;
-class MainWindowLink;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -28,8 +28,9 @@ public:
     static constexpr int EnvironmentTab = 0; // 環境設定
     static constexpr int InitialTab = 1;     // 初期設定
 
-    // Builds the dialog and loads it from the context's LoadedSettings.
-    SETTEI(MainWindowLink &mainWindow, const AppContext &context, QWidget *parent = nullptr);
+    // Builds the dialog and loads it from the context's LoadedSettings. mainWindow is the window
+    // whose place the environment tab saves (null: none).
+    SETTEI(const AppContext &context, QWidget *mainWindow, QWidget *parent = nullptr);
 
     // Save what the tab's controls hold into LoadedSettings and the store.
     void Save_Environment_Tab();
@@ -57,6 +58,12 @@ public:
     std::array<QLabel *, 6> Label3{}; // the unit texts 時 and 分
     QCheckBox *Check2 = nullptr;
 
+signals:
+    // Save_Initial_Tab has stored new group names (in the roster too).
+    void groupNamesChanged();
+    // The main window is to stand with its frame's top left corner here (pixels): centring.
+    void mainWindowPositionChosen(QPoint topLeft);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -74,7 +81,7 @@ private:
     void Command2_Click(int g);
     void Center_Main_Window();
 
-    MainWindowLink &m_mainWindow;
+    QWidget *m_mainWindow;
     AppContext m_context;
     std::array<TimeSpinPair, 3> m_timePairs; // group g's hour and minute
     bool m_placed = false;

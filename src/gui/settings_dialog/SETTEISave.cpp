@@ -2,7 +2,6 @@
 #include "settings_dialog/SETTEI.h"
 
 #include "design/Twips.h"
-#include "MainWindowLink.h"
 #include "roster/HostRoster.h"
 #include "settings/LoadedSettings.h"
 #include "settings/SettingReaders.h"
@@ -26,7 +25,7 @@ QString flag(const QCheckBox *box)
 
 void SETTEI::Center_Main_Window()
 {
-    QWidget *window = m_mainWindow.mainWidget();
+    const QWidget *window = m_mainWindow;
     if (!window)
         return;
     // In twips, from the window's outer size; the halves stay fractional until the move.
@@ -35,8 +34,8 @@ void SETTEI::Center_Main_Window()
     const QRect frame = window->frameGeometry();
     const double top = (screen.height() - frame.height() * twipsPerPixel) / 2.0;
     const double left = (screen.width() - frame.width() * twipsPerPixel) / 2.0;
-    window->move(static_cast<int>(std::lround(left / twipsPerPixel)),
-                 static_cast<int>(std::lround(top / twipsPerPixel)));
+    emit mainWindowPositionChosen(QPoint(static_cast<int>(std::lround(left / twipsPerPixel)),
+                                         static_cast<int>(std::lround(top / twipsPerPixel))));
 }
 
 void SETTEI::Save_Environment_Tab()
@@ -51,7 +50,7 @@ void SETTEI::Save_Environment_Tab()
     if (Check1[2]->isChecked()) {
         Center_Main_Window();
     } else {
-        if (QWidget *window = m_mainWindow.mainWidget()) {
+        if (const QWidget *window = m_mainWindow) {
             if (window->frameGeometry().topLeft() == QPoint(0, 0))
                 Center_Main_Window();
             // Kept in memory only; the main window saves its place when the program closes.
@@ -91,5 +90,5 @@ void SETTEI::Save_Initial_Tab()
         Remember(store, s, &LoadedSettings::OptRel, flag(Check2));
     }
     // Frames, toolbar tooltips and group menu captions, from the roster's names.
-    m_mainWindow.Show_Group_Names();
+    emit groupNamesChanged();
 }

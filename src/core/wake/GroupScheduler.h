@@ -1,0 +1,57 @@
+// The scheduled power-on of the three groups: the arming toggle, and the tick of Timer1 every 33
+// seconds that refreshes the status bar's date and time texts and fires each armed group whose
+// date, hour and minute are now: its power-on command, the notice, then the group disarmed.
+// Apart from any window: the main window supplies the command that wakes a group and shows the
+// armed state and the date and time when told.
+#pragma once
+
+#include "settings/LoadedSettings.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+
+class Clock;
+class MessageBoxes;
+class SettingsStore;
+
+class GroupScheduler : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int TimerIntervalMs = 33000;
+
+    // powerOnGroup runs the power-on command of group g (0 to 2); boxOwner is the window the
+    // notice belongs to.
+    GroupScheduler(SettingsStore &store, LoadedSettings &settings, const Clock &clock,
+                   MessageBoxes &boxes, std::function<void(int g)> powerOnGroup, QObject *boxOwner);
+
+    // The armed state as the main window shows it (check mark and pressed button).
+    bool isArmed(int g) const { return m_armed.at(g); }
+
+    // At load: each group shows armed unless its stored text is "0".
+    void Load_Armed_State();
+    void Toggle_Armed(int g);
+    void Timer1_Timer();
+
+    QTimer Timer1;
+
+signals:
+    void armedChanged(int g, bool armed);
+    // Today_String and Now_Time_String were made afresh.
+    void dateTimeRefreshed();
+
+private:
+    void showArmed(int g, bool armed);
+
+    SettingsStore &m_store;
+    LoadedSettings &m_settings;
+    const Clock &m_clock;
+    MessageBoxes &m_boxes;
+    std::function<void(int)> m_powerOnGroup;
+    QObject *m_boxOwner;
+    std::array<bool, GroupCount> m_armed{};
+    std::array<bool, GroupCount> m_firing{}; // the group's command or notice is open
+};

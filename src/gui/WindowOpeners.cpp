@@ -1,0 +1,66 @@
+#include "WindowOpeners.h"
+
+#include "about/INFO_VER.h"
+#include "netinfo_window/NET_INFO.h"
+#include "settings_dialog/SETTEI.h"
+
+namespace {
+void bringToFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
+
+WindowOpeners::WindowOpeners(QWidget *mainWindow, const AppContext &context)
+    : m_mainWindow(mainWindow), m_context(context)
+{}
+
+SETTEI *WindowOpeners::settingsDialog() const
+{
+    return m_settings;
+}
+
+NET_INFO *WindowOpeners::networkInfo() const
+{
+    return m_networkInfo;
+}
+
+// Closing deletes the dialog, so the next opening loads afresh from LoadedSettings; while it is
+// open it is only brought to the front and keeps what the user is editing.
+void WindowOpeners::Show_Settings_Dialog()
+{
+    if (!m_settings) {
+        m_settings = new SETTEI(m_context, m_mainWindow, m_mainWindow);
+        m_settings->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_settings, &SETTEI::groupNamesChanged, this, &WindowOpeners::groupNamesChanged);
+        connect(m_settings, &SETTEI::mainWindowPositionChosen, this,
+                &WindowOpeners::mainWindowPositionChosen);
+    }
+    bringToFront(m_settings);
+}
+
+// Closing deletes the window, so the next opening reads the adapters afresh; while it is open it
+// is only brought to the front.
+void WindowOpeners::Show_Network_Info()
+{
+    if (m_networkInfo) {
+        if (m_networkInfo->loaded()) // not while its load is still showing a message
+            bringToFront(m_networkInfo);
+        return;
+    }
+    QPointer<NET_INFO> window = new NET_INFO(m_context, m_mainWindow);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_networkInfo = window;
+    window->Form_Load(m_mainWindow);
+    if (!window) // the main window, and the window with it, went away while a message showed
+        return;
+    bringToFront(window);
+}
+
+void WindowOpeners::Show_About_Box()
+{
+    INFO_VER box(m_context, m_mainWindow);
+    box.exec();
+}

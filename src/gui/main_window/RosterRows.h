@@ -1,0 +1,70 @@
+// The 30 roster rows of the main window in their three group frames: the control arrays of the
+// design, each change of a row written into the HostRoster at once, and the rows' field entry:
+// the current row T_Index and the name hints.
+#pragma once
+
+#include "main_window/NameBox.h"
+#include "settings/LoadedSettings.h"
+
+#include <QObject>
+
+#include <array>
+
+class HostRoster;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+using OctetBoxes = std::array<std::array<QLineEdit *, SlotCount>, OctetCount>;
+
+class RosterRows final : public QObject
+{
+    Q_OBJECT
+public:
+    // Builds the grey background of the window with the frames and rows on it.
+    RosterRows(QWidget *window, HostRoster &roster);
+
+    // The window's central widget: the background the frames stand on.
+    QWidget *background() const { return m_background; }
+
+    // Fills every row from the roster (the load handler); ticking a box runs Check1_Click.
+    void loadRows();
+    // The group names as the frames' captions and tooltips.
+    void showGroupNames();
+
+    // The current row: the slot the edit commands work on. Only the field handlers set it.
+    qint16 T_Index() const { return m_tIndex; }
+
+    void Text1_GotFocus(int i);
+    void Check1_Click(int i);
+    void Text1_MouseMove(int i);
+
+    // The controls, by their names and indexes in the window's design.
+    std::array<QGroupBox *, GroupCount> Frame1{};
+    std::array<QCheckBox *, SlotCount> Check1{};
+    std::array<NameBox *, SlotCount> Text1{}; // computer names
+    // The six octet boxes: Octet[j][i] is octet j of slot i, the design's Text(j+2)(i).
+    OctetBoxes Octet{};
+    // The "-" between neighbouring octet boxes: Label1[i][k] stands after octet k of slot i
+    // (objectName "Label1_<5i+k>").
+    std::array<std::array<QLabel *, OctetCount - 1>, SlotCount> Label1{};
+
+signals:
+    // Status bar panel 1: the name under the pointer.
+    void hint(const QString &text);
+    // A press on name box i: a drag of its row begins.
+    void namePressed(int i);
+    void nameDraggedOver(int i);
+    void rowDropped(int source, int target);
+
+private:
+    void createRow(int i);
+    void setTabOrder();
+    void bindToRoster(int i);
+    void connectFieldEntry(int i);
+
+    HostRoster &m_roster;
+    QWidget *m_background;
+    qint16 m_tIndex = 0;
+};
