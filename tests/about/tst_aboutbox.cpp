@@ -5,6 +5,7 @@
 #include "design/DesignFonts.h"
 #include "design/Twips.h"
 #include "support/FakeLinkOpener.h"
+#include "support/OpenWindows.h"
 #include "support/TestContext.h"
 #include "WindowOpeners.h"
 
@@ -114,10 +115,7 @@ void TestAboutBox::init()
 
 void TestAboutBox::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && !w->inherits("QTipLabel"))
-            QFAIL(qPrintable(QStringLiteral("window left open: ") + w->objectName()));
-    }
+    QCOMPARE(Open_Windows(), QStringList());
     m_tc.reset();
 }
 

@@ -4,6 +4,7 @@
 #include "about/INFO_VER.h"
 #include "design/Twips.h"
 #include "splash/INITDISP.h"
+#include "support/OpenWindows.h"
 #include "support/TestContext.h"
 
 #include <QApplication>
@@ -58,10 +59,7 @@ void checkIcon(const QImage &image, const QRect &square)
 
 void TestLogoWindows::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && !w->inherits("QTipLabel"))
-            QFAIL(qPrintable(QStringLiteral("window left open: ") + w->objectName()));
-    }
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestLogoWindows::splashAsDrawn()

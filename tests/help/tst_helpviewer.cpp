@@ -2,6 +2,7 @@
 // found beside the program, and the message when it cannot be shown.
 #include "help/HelpWindow.h"
 #include "help/QtHelpViewer.h"
+#include "support/OpenWindows.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
@@ -115,9 +116,7 @@ void TestHelpViewer::cleanup()
 {
     // Each test's viewer takes its window with it; none may be left behind.
     QTRY_VERIFY(helpWindows().isEmpty());
-    const QWidgetList left = QApplication::topLevelWidgets();
-    for (QWidget *widget : left)
-        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestHelpViewer::topicShowsItsPage_data()

@@ -87,9 +87,3 @@ public:
     std::unique_ptr<KIRODA> window;
     int ended = 0; // times the exit command ended the process
 };
-
-// No window of the program may be left open after a test.
-inline bool noTopLevelWindowOpen()
-{
-    return Open_Windows().isEmpty();
-}

@@ -3,7 +3,7 @@
 #include "MainWindowFixture.h"
 #include "settings/SettingsTable.h"
 
-#include "help/HelpViewer.h"
+#include "support/RecordingHelpViewer.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -11,16 +11,6 @@
 #include <QToolButton>
 
 namespace {
-// Records which help entry was opened.
-class RecordingHelpViewer final : public HelpViewer
-{
-public:
-    void Show_Index(QWidget *) override { calls << QStringLiteral("index"); }
-    void Show_Contents(QWidget *) override { calls << QStringLiteral("contents"); }
-    void Show_Topic(QWidget *, int id) override { calls << QStringLiteral("topic %1").arg(id); }
-    QStringList calls;
-};
-
 // A window with slots 0, 5, 15 and 25 ticked, an unsaved name in slot 0, and a help viewer.
 struct RoutingFixture
 {
@@ -62,7 +52,7 @@ struct RoutingFixture
         }
         for (const QString &text : f.test.boxes.texts())
             seen << QStringLiteral("box ") + text;
-        for (const QString &call : help.calls)
+        for (const QString &call : help.described())
             seen << QStringLiteral("help ") + call;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->isVisible() && w != f.window.get())
@@ -103,7 +93,7 @@ private slots:
 
 void TestCommandRouting::cleanup()
 {
-    QTRY_VERIFY(noTopLevelWindowOpen());
+    QTRY_COMPARE(Open_Windows(), QStringList());
 }
 
 void TestCommandRouting::toolbarPosition_data()

@@ -134,7 +134,7 @@ void TestDragCopy::initTestCase()
 void TestDragCopy::cleanup()
 {
     QDir::setCurrent(m_programFolder);
-    QVERIFY(noTopLevelWindowOpen());
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestDragCopy::dropCopies_data()

@@ -49,7 +49,7 @@ const QString Mac0 = QStringLiteral("0a");
 
 void TestEditCommands::cleanup()
 {
-    QVERIFY(noTopLevelWindowOpen());
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestEditCommands::deleteMatrix_data()

@@ -37,7 +37,7 @@ QString twipsText(int pixels)
 
 void TestExitAndClose::cleanup()
 {
-    QVERIFY(noTopLevelWindowOpen());
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestExitAndClose::closeSavesPositionAndNeverAsks()

@@ -66,7 +66,7 @@ void sendCommit(QWidget *box, const QString &commit)
 
 void TestFieldEntry::cleanup()
 {
-    QVERIFY(noTopLevelWindowOpen());
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestFieldEntry::focusColours()

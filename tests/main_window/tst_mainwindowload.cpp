@@ -41,7 +41,7 @@ private slots:
 
 void TestMainWindowLoad::cleanup()
 {
-    QVERIFY(noTopLevelWindowOpen());
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestMainWindowLoad::windowDesign()

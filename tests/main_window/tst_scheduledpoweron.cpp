@@ -63,7 +63,7 @@ private slots:
 
 void TestScheduledPowerOn::cleanup()
 {
-    QVERIFY(noTopLevelWindowOpen());
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 // Each step is "hh:mm:ss tick" or "hh:mm:ss arm g" (g = 1 to 3) on 2007/03/13.

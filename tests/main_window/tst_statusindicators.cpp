@@ -22,7 +22,7 @@ private slots:
 
 void TestStatusIndicators::cleanup()
 {
-    QVERIFY(noTopLevelWindowOpen());
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestStatusIndicators::trackedState()

@@ -43,7 +43,7 @@ void TestX11CapsLock::initTestCase()
 void TestX11CapsLock::cleanup()
 {
     setCapsLock(false);
-    QVERIFY(noTopLevelWindowOpen());
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestX11CapsLock::lockedBeforeTheWindowOpens()

@@ -84,7 +84,7 @@ void TestX11DragCopy::initTestCase()
 
 void TestX11DragCopy::cleanup()
 {
-    QVERIFY(noTopLevelWindowOpen());
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestX11DragCopy::pressAndReleaseDropsOntoItself()

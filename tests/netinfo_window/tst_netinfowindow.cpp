@@ -5,6 +5,7 @@
 #include "netinfo/AdapterTexts.h"
 #include "netinfo_window/NET_INFO.h"
 #include "support/FixedAdapterSource.h"
+#include "support/OpenWindows.h"
 #include "support/RecordingHelpViewer.h"
 #include "support/TestContext.h"
 #include "WindowOpeners.h"
@@ -136,8 +137,7 @@ void TestNetInfoWindow::cleanup()
 {
     if (NET_INFO *window = openWindow())
         closeAndDelete(window);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY2(!w->isVisible(), qPrintable(w->objectName() + QStringLiteral(" left open")));
+    QCOMPARE(Open_Windows(), QStringList());
     QCOMPARE(windowCount(), 0);
 }
 

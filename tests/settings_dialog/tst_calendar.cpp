@@ -1,12 +1,12 @@
 // The calendar dialog: it opens on today, OK writes the picked date into the date label of the
 // group it was opened for and nowhere else, Cancel writes nothing, and a click on a day hands
 // the keyboard to OK.
-#include "help/HelpViewer.h"
 #include "settings_dialog/CALEND.h"
 #include "settings_dialog/CalendarGroup.h"
 #include "settings_dialog/SETTEI.h"
 #include "support/FakeMainWindow.h"
 #include "support/OpenWindows.h"
+#include "support/RecordingHelpViewer.h"
 #include "support/TestContext.h"
 
 #include <QCalendarWidget>
@@ -18,15 +18,6 @@
 #include <functional>
 
 namespace {
-class RecordingHelp final : public HelpViewer
-{
-public:
-    void Show_Index(QWidget *) override {}
-    void Show_Contents(QWidget *) override {}
-    void Show_Topic(QWidget *owner, int topicId) override { topics.append({owner, topicId}); }
-    QList<QPair<QWidget *, int>> topics;
-};
-
 const QStringList EarlierDates{QStringLiteral("2008/01/01"), QStringLiteral("2008/02/02"),
                                QStringLiteral("2008/03/03")};
 
@@ -68,7 +59,7 @@ struct Fixture
     }
 
     TestContext ctx;
-    RecordingHelp help;
+    RecordingHelpViewer help;
     std::unique_ptr<FakeMainWindow> main;
     SETTEI *dialog = nullptr;
 };
@@ -231,7 +222,7 @@ void TestCalendar::helpShowsTheInitialTabTopic()
     f.pickWith(0, [&](CALEND *calendar) {
         QTest::mouseClick(calendar->Command1[2], Qt::LeftButton);
         QVERIFY(calendar->isVisible()); // help leaves it open
-        QCOMPARE(f.help.topics, (QList<QPair<QWidget *, int>>{{calendar, 10028}}));
+        QCOMPARE(f.help.topics(), (QList<QPair<QWidget *, int>>{{calendar, 10028}}));
         calendar->reject();
     });
     QCOMPARE(f.dateLabels(), EarlierDates);

@@ -2,12 +2,12 @@
 // routines against a real INI file, the main window's relabelling and centring, and the single
 // instance.
 #include "design/Twips.h"
-#include "help/HelpViewer.h"
 #include "settings/SettingsTable.h"
 #include "settings_dialog/SETTEI.h"
 #include "settings_dialog/UpDownSpinner.h"
 #include "support/FakeMainWindow.h"
 #include "support/OpenWindows.h"
+#include "support/RecordingHelpViewer.h"
 #include "support/TestContext.h"
 
 #include <QCheckBox>
@@ -21,15 +21,6 @@
 #include <QtTest>
 
 namespace {
-class RecordingHelp final : public HelpViewer
-{
-public:
-    void Show_Index(QWidget *) override {}
-    void Show_Contents(QWidget *) override {}
-    void Show_Topic(QWidget *owner, int topicId) override { topics.append({owner, topicId}); }
-    QList<QPair<QWidget *, int>> topics;
-};
-
 // A context over a fresh INI file after the start-up reading, a fake main window and a way to
 // open and drive the dialog.
 struct Fixture
@@ -79,7 +70,7 @@ struct Fixture
     }
 
     TestContext ctx;
-    RecordingHelp help;
+    RecordingHelpViewer help;
     std::unique_ptr<FakeMainWindow> main;
 };
 } // namespace
@@ -642,14 +633,14 @@ void TestSettingsDialog::helpTopicByTab()
     f.click(QStringLiteral("Command1(3)"));
     f.showTab(1);
     f.click(QStringLiteral("Command1(3)"));
-    QCOMPARE(f.help.topics, (QList<QPair<QWidget *, int>>{{d, 10027}, {d, 10028}}));
+    QCOMPARE(f.help.topics(), (QList<QPair<QWidget *, int>>{{d, 10027}, {d, 10028}}));
     QVERIFY(f.dialog()); // help leaves the dialog open
     f.click(QStringLiteral("Command1(1)"));
     f.ctx.context.help = nullptr; // a program without a help viewer
     f.main = std::make_unique<FakeMainWindow>(f.ctx.context, &f.ctx.roster);
     f.open();
     f.click(QStringLiteral("Command1(3)"));
-    QCOMPARE(f.help.topics.size(), 2);
+    QCOMPARE(f.help.topics().size(), 2);
     f.click(QStringLiteral("Command1(1)"));
 }
 

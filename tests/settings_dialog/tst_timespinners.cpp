@@ -4,6 +4,7 @@
 #include "settings/LoadedSettings.h"
 #include "settings_dialog/TimeSpinPair.h"
 #include "settings_dialog/UpDownSpinner.h"
+#include "support/OpenWindows.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -66,8 +67,7 @@ private slots:
 
 void TestTimeSpinners::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    QCOMPARE(Open_Windows(), QStringList());
 }
 
 void TestTimeSpinners::spinnerStepsWithinItsRangeOnly()

@@ -8,7 +8,7 @@ QStringList Open_Windows()
     QStringList open;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (const QWidget *w : windows) {
-        if (w->isVisible() && w->objectName() != QLatin1String("qtooltip_label"))
+        if (w->isVisible() && !w->inherits("QTipLabel"))
             open.append(w->objectName());
     }
     return open;

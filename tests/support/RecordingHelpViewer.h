@@ -4,6 +4,8 @@
 #include "help/HelpViewer.h"
 
 #include <QList>
+#include <QPair>
+#include <QStringList>
 
 class QWidget;
 
@@ -32,6 +34,27 @@ public:
     }
 
     const QList<Call> &calls() const { return m_calls; }
+    // The topic calls alone: owner and topic number.
+    QList<QPair<QWidget *, int>> topics() const
+    {
+        QList<QPair<QWidget *, int>> topics;
+        for (const Call &call : m_calls) {
+            if (call.view == View::Topic)
+                topics.append({call.owner, call.topicId});
+        }
+        return topics;
+    }
+    // Each call in words: "index", "contents", "topic 10027".
+    QStringList described() const
+    {
+        QStringList words;
+        for (const Call &call : m_calls) {
+            words << (call.view == View::Index      ? QStringLiteral("index")
+                      : call.view == View::Contents ? QStringLiteral("contents")
+                                                    : QStringLiteral("topic %1").arg(call.topicId));
+        }
+        return words;
+    }
     // The last call; check calls() is not empty first.
     const Call &last() const { return m_calls.last(); }
     void clear() { m_calls.clear(); }

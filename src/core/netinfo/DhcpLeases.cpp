@@ -1,5 +1,7 @@
 #include "netinfo/DhcpLeases.h"
 
+#include "system/FileContents.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,14 +16,6 @@ qint32 clampToInt32(qint64 seconds)
 {
     return static_cast<qint32>(std::clamp<qint64>(seconds, std::numeric_limits<qint32>::min(),
                                                   std::numeric_limits<qint32>::max()));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 qint64 writtenAt(const QFileInfo &info)
@@ -219,7 +213,8 @@ QList<DhcpLease> DhcpLeaseFiles::candidates(const QString &interfaceName, int if
     const QFileInfo networkd(
         root.filePath(QStringLiteral("run/systemd/netif/leases/%1").arg(ifindex)));
     if (networkd.isFile()) {
-        if (auto lease = Parse_Networkd_Lease(readFile(networkd.filePath()), writtenAt(networkd)))
+        if (auto lease =
+                Parse_Networkd_Lease(File_Contents(networkd.filePath()), writtenAt(networkd)))
             found.append(*lease);
     }
 
@@ -231,13 +226,13 @@ QList<DhcpLease> DhcpLeaseFiles::candidates(const QString &interfaceName, int if
     for (const QFileInfo &info : newestFirst(
              manager, QRegularExpression(
                           QStringLiteral("^internal-%1-%2\\.lease$").arg(uuid, escapedName)))) {
-        if (auto lease = Parse_Networkd_Lease(readFile(info.filePath()), writtenAt(info)))
+        if (auto lease = Parse_Networkd_Lease(File_Contents(info.filePath()), writtenAt(info)))
             found.append(*lease);
     }
     for (const QFileInfo &info : newestFirst(
              manager, QRegularExpression(
                           QStringLiteral("^dhclient-%1-%2\\.lease$").arg(uuid, escapedName)))) {
-        if (auto lease = Last_Dhclient_Lease(readFile(info.filePath()), interfaceName))
+        if (auto lease = Last_Dhclient_Lease(File_Contents(info.filePath()), interfaceName))
             found.append(*lease);
     }
 
@@ -246,7 +241,7 @@ QList<DhcpLease> DhcpLeaseFiles::candidates(const QString &interfaceName, int if
     for (const QString &folder :
          {QStringLiteral("var/lib/dhcp"), QStringLiteral("var/lib/dhclient")}) {
         for (const QFileInfo &info : newestFirst(root.filePath(folder), dhclientFile)) {
-            if (auto lease = Last_Dhclient_Lease(readFile(info.filePath()), interfaceName))
+            if (auto lease = Last_Dhclient_Lease(File_Contents(info.filePath()), interfaceName))
                 found.append(*lease);
         }
     }

@@ -1,4 +1,5 @@
 #include "netinfo/LinuxAdapterSource.h"
+#include "system/FileContents.h"
 
 #include "netinfo/AdapterTexts.h"
 #include "netinfo/DefaultGateways.h"
@@ -16,14 +17,6 @@ constexpr int LoopbackType = 772;  // ARPHRD_LOOPBACK
 constexpr uint LoopbackFlag = 0x8; // IFF_LOOPBACK
 const QString NoAddress = QStringLiteral("0.0.0.0");
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 // The system counts lease times from 1970 in UTC, and the window shows the count as it is, with
 // no conversion of its own. Handing on UTC would show every lease hours off the user's clock
 // (nine in Japan), so the count handed on is that of the local wall-clock time.
@@ -37,7 +30,7 @@ qint32 localWallClock(qint32 utcSeconds)
 // A one-line attribute file of sysfs, without its line end.
 QString attribute(const QDir &folder, const QString &name)
 {
-    return Ansi_Field_To_Text(readFile(folder.filePath(name))).trimmed();
+    return Ansi_Field_To_Text(File_Contents(folder.filePath(name))).trimmed();
 }
 
 // "E:KEY=value" lines of udev's database entry for the interface.
@@ -81,7 +74,7 @@ AdapterReading LinuxAdapterSource::readAdapters()
 
     const Ipv4AddressTable addresses = m_addresses ? m_addresses() : Ipv4AddressTable{};
     const QHash<QString, QString> gateways =
-        Read_Default_Gateways(readFile(root.filePath(QStringLiteral("proc/net/route"))));
+        Read_Default_Gateways(File_Contents(root.filePath(QStringLiteral("proc/net/route"))));
     const DhcpLeaseFiles leases(m_root);
 
     QList<Interface> found;
@@ -103,7 +96,7 @@ AdapterReading LinuxAdapterSource::readAdapters()
         entry.ifindex = ifindex;
         AdapterRecord &record = entry.record;
         record.Description = description(
-            name, readFile(root.filePath(QStringLiteral("run/udev/data/n%1").arg(ifindex))));
+            name, File_Contents(root.filePath(QStringLiteral("run/udev/data/n%1").arg(ifindex))));
         const QStringList octets =
             attribute(folder, QStringLiteral("address")).split(QLatin1Char(':'));
         record.AddressLength = std::min<quint32>(length, AdapterRecord::MaxAddressLength);

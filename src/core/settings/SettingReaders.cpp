@@ -52,14 +52,3 @@ int Stored_Tab_Index(const QString &text)
 {
     return withinChoices(text, 2, &LoadedSettings::OptLATab);
 }
-
-QString Trim_Blanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}

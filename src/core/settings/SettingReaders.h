@@ -53,7 +53,3 @@ qint16 Stored_Copy_Mode(const QString &text);
 qint16 Stored_Delete_Mode(const QString &text);
 // The tab index 0 or 1 of OptLATab; default 0.
 int Stored_Tab_Index(const QString &text);
-
-// A stored group name without its framing blanks, as the settings dialog shows it (U+0020 only:
-// a group name's line breaks and other white space are part of the name).
-QString Trim_Blanks(const QString &text);

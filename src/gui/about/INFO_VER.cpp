@@ -7,7 +7,10 @@
 #include "design/DesignFonts.h"
 #include "design/ShadowText.h"
 #include "design/Twips.h"
+#include "design/WindowChores.h"
 #include "feedback/MessageBoxes.h"
+#include "system/FramingBlanks.h"
+#include "system/ProgramIdentity.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -48,10 +51,7 @@ INFO_VER::INFO_VER(const AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("INFO_VER"));
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
     setFixedSize(Twips::size(WidthTwips, HeightTwips));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, DesignColour::Grey);
-    setPalette(pal);
+    Paint_Grey_Background(this);
     setMouseTracking(true); // a move over the background puts the links back to pale green
 
     auto *icon = new QLabel(this);
@@ -69,8 +69,8 @@ INFO_VER::INFO_VER(const AppContext &context, QWidget *parent)
     };
     placeText(QStringLiteral("productName"), QStringLiteral("Kiroda"),
               Design_Font(DesignFace::Serif, 48, true), DesignColour::Yellow, 120, 1980, 300);
-    placeText(QStringLiteral("versionLine"), QStringLiteral("Ver.2.1.0"),
-              Design_Font(DesignFace::Serif, 14.25), DesignColour::PaleYellow, 30, 630, 930);
+    placeText(QStringLiteral("versionLine"), Version_Text(), Design_Font(DesignFace::Serif, 14.25),
+              DesignColour::PaleYellow, 30, 630, 930);
     placeText(QStringLiteral("platformLine"), QStringLiteral("for    Windows 2000/XP/Vista"),
               Design_Font(DesignFace::Serif, 15.75), DesignColour::Yellow, 30, 420, 1380,
               4620 - 420 - 60); // ends short of the OK button
@@ -93,7 +93,7 @@ INFO_VER::INFO_VER(const AppContext &context, QWidget *parent)
         auto *label = new LinkLabel(index, links[index - FirstLink].text, this);
         label->setFont(linkFont);
         label->setColour(PaleGreen);
-        label->setToolTip(QLatin1Char(' ') + (isMailLink(index) ? mail : web) + QLatin1Char(' '));
+        label->setToolTip(Framed_By_Blanks(isMailLink(index) ? mail : web));
         label->move(Twips::point(630, links[index - FirstLink].y));
         label->adjustSize();
         connect(label, &LinkLabel::mouseMoved, this, &INFO_VER::Label1_MouseMove);
@@ -127,10 +127,7 @@ QLabel *INFO_VER::Label1(int index) const
 
 void INFO_VER::showEvent(QShowEvent *event)
 {
-    const QScreen *screen =
-        parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    Centre_Window(this, CentreOn::WorkArea);
     QDialog::showEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "help/HelpWindow.h"
 
 #include "design/DesignFonts.h"
+#include "design/WindowChores.h"
 #include "help/HelpBrowser.h"
 #include "help/HelpFileNames.h"
 
@@ -131,8 +132,7 @@ HelpWindow::HelpWindow(QHelpEngine *engine, QWidget *parent)
     addAction(close);
 
     resize(920, 640);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    Centre_Window(this, CentreOn::WorkArea);
     showPage(startPage());
 }
 

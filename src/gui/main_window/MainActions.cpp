@@ -213,7 +213,7 @@ void MainActions::showArmedState(int g, bool armed)
 void MainActions::showGroupNames(const HostRoster &roster)
 {
     for (int g = 0; g < GroupCount; ++g) {
-        const QString name = roster.GroupName(g);
+        const QString &name = roster.GroupName(g);
         m_toolbarButtons[6 + 2 * g]->setToolTip(name + QStringLiteral(" 電源 ON "));
         m_toolbarButtons[7 + 2 * g]->setToolTip(name + QStringLiteral(" ﾀｲﾏｰ電源 ON "));
         mnuFileGroup[g]->setTitle(name + QStringLiteral("(&%1)").arg(g + 1));

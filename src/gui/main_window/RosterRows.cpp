@@ -2,10 +2,12 @@
 
 #include "design/DesignFonts.h"
 #include "design/Twips.h"
+#include "design/WindowChores.h"
 #include "main_window/GroupFrame.h"
 #include "main_window/MainWindowDesign.h"
 #include "main_window/OctetBox.h"
 #include "roster/HostRoster.h"
+#include "system/FramingBlanks.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -27,10 +29,7 @@ RosterRows::RosterRows(QWidget *window, HostRoster &roster)
 {
     QWidget *background = m_background;
     background->setObjectName(QStringLiteral("Background"));
-    background->setAutoFillBackground(true);
-    QPalette grey = background->palette();
-    grey.setColor(QPalette::Window, Grey);
-    background->setPalette(grey);
+    Paint_Grey_Background(background);
 
     for (int g = 0; g < GroupCount; ++g) {
         auto *frame = new GroupFrame(background);
@@ -185,6 +184,6 @@ void RosterRows::Text1_MouseMove(int i)
 {
     const QString name = Text1[i]->text();
     if (!name.isEmpty())
-        Text1[i]->setToolTip(QLatin1Char(' ') + name + QLatin1Char(' '));
+        Text1[i]->setToolTip(Framed_By_Blanks(name));
     emit hint(name);
 }

@@ -3,10 +3,12 @@
 #include "design/DesignColours.h"
 #include "design/DesignFonts.h"
 #include "design/Twips.h"
+#include "design/WindowChores.h"
 #include "help/HelpViewer.h"
 #include "netinfo/AdapterTexts.h"
 #include "netinfo/ReadAdapters.h"
 #include "netinfo_window/EtchedFrame.h"
+#include "system/FramingBlanks.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -18,11 +20,6 @@
 
 namespace {
 const QString NoAddress = QStringLiteral("0.0.0.0");
-
-QString framed(const QString &text)
-{
-    return QLatin1Char(' ') + text + QLatin1Char(' ');
-}
 
 struct FieldDesign
 {
@@ -88,10 +85,7 @@ NET_INFO::NET_INFO(const AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("NET_INFO"));
     setWindowTitle(QStringLiteral("ﾈｯﾄﾜｰｸ情報確認"));
     setFixedSize(Twips::size(9390, 4440));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, DesignColour::Grey);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    Paint_Grey_Background(this);
 
     Frame1 = new EtchedFrame(QStringLiteral(" ﾈｯﾄﾜｰｸｶｰﾄﾞ "), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -118,17 +112,11 @@ NET_INFO::NET_INFO(const AppContext &context, QWidget *parent)
         (*fields[i])->installEventFilter(this);
     }
 
-    const std::array<QString, 2> captions{QStringLiteral("OK"), QStringLiteral("ヘルプ")};
-    const std::array<int, 2> left{3340, 4750};
-    for (int i = 0; i < 2; ++i) {
-        auto *button = new QPushButton(captions[i], this);
-        button->setObjectName(QStringLiteral("Command1(%1)").arg(i));
-        button->setToolTip(framed(captions[i]));
-        button->setFont(Design_Font(DesignFace::UiGothic, 9));
-        button->setGeometry(Twips::rect(left[i], 3930, 1300, 300));
-        connect(button, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-        Command1[i] = button;
-    }
+    constexpr std::array<ButtonDesign, 2> buttons{{
+        {u"OK", u" OK ", 3340},
+        {u"ヘルプ", u" ヘルプ ", 4750},
+    }};
+    Make_Button_Row(this, buttons, 3930, Command1, [this](int i) { Command1_Click(i); });
 }
 
 std::array<QLabel *, 9> NET_INFO::valueFields() const
@@ -177,7 +165,7 @@ void NET_INFO::Combo1_Click()
         lblLeaseObtain->setText(blank + Format_Lease_Time(record.LeaseObtained));
         lblLeaseExpire->setText(blank + Format_Lease_Time(record.LeaseExpires));
     }
-    Combo1->setToolTip(framed(Combo1->currentText()));
+    Combo1->setToolTip(Framed_By_Blanks(Combo1->currentText()));
 }
 
 void NET_INFO::Command1_Click(int index)
@@ -194,13 +182,7 @@ void NET_INFO::showEvent(QShowEvent *event)
     // Centred when opened; brought to the front later, it stays where the user put it.
     if (!m_placed) {
         m_placed = true;
-        const QScreen *screen =
-            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect frame = frameGeometry(); // the frame's size as far as it is known yet
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        Centre_Window(this, CentreOn::WorkArea);
     }
     QWidget::showEvent(event);
 }
@@ -210,7 +192,7 @@ bool NET_INFO::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseMove) {
         for (QLabel *field : valueFields()) {
             if (watched == field)
-                field->setToolTip(framed(field->text()));
+                field->setToolTip(Framed_By_Blanks(field->text()));
         }
     }
     return QWidget::eventFilter(watched, event);

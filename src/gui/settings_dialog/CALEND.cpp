@@ -3,6 +3,7 @@
 #include "design/DesignColours.h"
 #include "design/DesignFonts.h"
 #include "design/Twips.h"
+#include "design/WindowChores.h"
 #include "help/HelpViewer.h"
 #include "settings_dialog/CalendarGroup.h"
 #include "settings_dialog/SETTEI.h"
@@ -51,20 +52,12 @@ CALEND::CALEND(SETTEI &settingsDialog, const AppContext &context, QWidget *paren
     // After a click on a day, Enter confirms that day.
     connect(MonthView1, &QCalendarWidget::clicked, this, [this] { Command1[0]->setFocus(); });
 
-    const std::array<QString, 3> captions{QStringLiteral("OK"), QStringLiteral("キャンセル"),
-                                          QStringLiteral("ヘルプ")};
-    const std::array<QString, 3> tips{QStringLiteral(" OK "), QStringLiteral(" キャンセル "),
-                                      QStringLiteral(" ヘルプ ")};
-    const std::array<int, 3> left{455, 1855, 3265};
-    for (int i = 0; i < 3; ++i) {
-        auto *button = new QPushButton(captions[i], this);
-        button->setObjectName(QStringLiteral("Command1(%1)").arg(i));
-        button->setToolTip(tips[i]);
-        button->setFont(Design_Font(DesignFace::UiGothic, 9));
-        button->setGeometry(Twips::rect(left[i], 5100, 1300, 300));
-        connect(button, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-        Command1[i] = button;
-    }
+    constexpr std::array<ButtonDesign, 3> buttons{{
+        {u"OK", u" OK ", 455},
+        {u"キャンセル", u" キャンセル ", 1855},
+        {u"ヘルプ", u" ヘルプ ", 3265},
+    }};
+    Make_Button_Row(this, buttons, 5100, Command1, [this](int i) { Command1_Click(i); });
 }
 
 void CALEND::Command1_Click(int i)
@@ -97,7 +90,6 @@ void CALEND::paintEvent(QPaintEvent *)
 
 void CALEND::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - frameGeometry().center() + pos());
+    Centre_Window(this, CentreOn::Screen);
     QDialog::showEvent(event);
 }

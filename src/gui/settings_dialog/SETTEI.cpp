@@ -3,12 +3,14 @@
 #include "design/DesignColours.h"
 #include "design/DesignFonts.h"
 #include "design/Twips.h"
+#include "design/WindowChores.h"
 #include "help/HelpViewer.h"
 #include "settings/LoadedSettings.h"
 #include "settings/SettingReaders.h"
 #include "settings_dialog/CALEND.h"
 #include "settings_dialog/CalendarGroup.h"
 #include "settings_dialog/DesignTabWidget.h"
+#include "system/FramingBlanks.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -37,19 +39,13 @@ SETTEI::SETTEI(const AppContext &context, QWidget *mainWindow, QWidget *parent)
     Build_Environment_Tab(SSTab1->addDesignPage(QStringLiteral("環境設定")));
     Build_Initial_Tab(SSTab1->addDesignPage(QStringLiteral("初期設定")));
 
-    const std::array<QString, 4> captions{QStringLiteral("OK"), QStringLiteral("キャンセル"),
-                                          QStringLiteral("適用(&A)"), QStringLiteral("ヘルプ")};
-    const std::array<QString, 4> tips{QStringLiteral(" OK "), QStringLiteral(" キャンセル "),
-                                      QStringLiteral(" 適用 "), QStringLiteral(" ヘルプ ")};
-    const std::array<int, 4> left{677, 2087, 3497, 4907};
-    for (int i = 0; i < 4; ++i) {
-        auto *button = new QPushButton(captions[i], this);
-        button->setObjectName(QStringLiteral("Command1(%1)").arg(i));
-        button->setToolTip(tips[i]);
-        button->setGeometry(Twips::rect(left[i], 5040, 1300, 300));
-        connect(button, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-        Command1[i] = button;
-    }
+    constexpr std::array<ButtonDesign, 4> buttons{{
+        {u"OK", u" OK ", 677},
+        {u"キャンセル", u" キャンセル ", 2087},
+        {u"適用(&A)", u" 適用 ", 3497},
+        {u"ヘルプ", u" ヘルプ ", 4907},
+    }};
+    Make_Button_Row(this, buttons, 5040, Command1, [this](int i) { Command1_Click(i); });
 
     Load_Settings();
 }
@@ -128,8 +124,7 @@ void SETTEI::showEvent(QShowEvent *event)
     // Centred once, when first shown; brought to the front later, it stays where the user put it.
     if (!m_placed) {
         m_placed = true;
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->geometry().center() - frameGeometry().center() + pos());
+        Centre_Window(this, CentreOn::Screen);
     }
     QDialog::showEvent(event);
 }
@@ -151,7 +146,7 @@ bool SETTEI::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseMove) {
         for (QLabel *date : Label2) {
             if (watched == date)
-                date->setToolTip(QLatin1Char(' ') + date->text() + QLatin1Char(' '));
+                date->setToolTip(Framed_By_Blanks(date->text()));
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 #include "design/Twips.h"
 #include "settings_dialog/DesignTabWidget.h"
 #include "settings_dialog/UpDownSpinner.h"
+#include "system/FramingBlanks.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,11 +16,6 @@
 #include <QRadioButton>
 
 namespace {
-QString framed(const QString &text)
-{
-    return QLatin1Char(' ') + text + QLatin1Char(' ');
-}
-
 QString indexedName(const char *base, int i)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
@@ -105,7 +101,7 @@ void SETTEI::Build_Mode_Frame(QWidget *page, int frame, std::array<QRadioButton 
         const int i = indexByRow[row];
         auto *option = new QRadioButton(captions[row], container);
         option->setObjectName(indexedName(base, i));
-        option->setToolTip(framed(captions[row]));
+        option->setToolTip(Framed_By_Blanks(captions[row]));
         option->setGeometry(Twips::rect(0, rowTop[row], 1905, 270));
         connect(option, &QRadioButton::toggled, this, [&chosen, i](bool on) {
             if (on)
@@ -175,7 +171,7 @@ void SETTEI::Build_Group_Frame(QWidget *page, int g)
     TimeSpinPair &pair = m_timePairs[g];
     pair.settings = m_context.settings;
     for (int k = 0; k < 2; ++k) {
-        const QString tip = framed(unit[k]);
+        const QString tip = Framed_By_Blanks(unit[k]);
         QLabel *label = valueLabel(frame, indexedName(labelBase[g], k),
                                    Twips::rect(labelLeft[k], 1415, 585, 300), tip);
         (*labels[g])[k] = label;

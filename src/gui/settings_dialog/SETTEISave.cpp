@@ -8,6 +8,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "settings_dialog/DesignTabWidget.h"
+#include "system/FramingBlanks.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -76,7 +77,7 @@ void SETTEI::Save_Initial_Tab()
         SettingsStore::Batch batch(store);
         for (int g = 0; g < 3; ++g) {
             // Stored framed by blanks, as the main window shows it.
-            const QString name = QLatin1Char(' ') + Text1[g]->toPlainText() + QLatin1Char(' ');
+            const QString name = Framed_By_Blanks(Text1[g]->toPlainText());
             Remember(store, s, &LoadedSettings::OptGroupName, g, name);
             if (m_context.roster)
                 m_context.roster->SetGroupName(g, name);

@@ -4,6 +4,8 @@
 #include "design/DesignFonts.h"
 #include "design/ShadowText.h"
 #include "design/Twips.h"
+#include "design/WindowChores.h"
+#include "system/ProgramIdentity.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -19,10 +21,7 @@ INITDISP::INITDISP(QWidget *parent, int displayMs)
     setObjectName(QStringLiteral("INITDISP"));
     setModal(true);
     setFixedSize(Twips::size(7965, 3675));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, DesignColour::Grey);
-    setPalette(pal);
+    Paint_Grey_Background(this);
     setCursor(Qt::WaitCursor);
 
     const auto placeText = [this](const QString &name, const QString &text, const QFont &font,
@@ -33,8 +32,8 @@ INITDISP::INITDISP(QWidget *parent, int displayMs)
     };
     placeText(QStringLiteral("productName"), QStringLiteral("Kiroda"),
               Design_Font(DesignFace::Serif, 72, true), DesignColour::Yellow, 150, 2010, 300);
-    placeText(QStringLiteral("versionLine"), QStringLiteral("Ver.2.1.0"),
-              Design_Font(DesignFace::Serif, 18), DesignColour::PaleYellow, 30, 420, 1290);
+    placeText(QStringLiteral("versionLine"), Version_Text(), Design_Font(DesignFace::Serif, 18),
+              DesignColour::PaleYellow, 30, 420, 1290);
     placeText(QStringLiteral("platformLine"), QStringLiteral("for     Windows 2000/XP/Vista"),
               Design_Font(DesignFace::Serif, 20.25), DesignColour::Yellow, 30, 1335, 1860);
 
@@ -46,8 +45,7 @@ INITDISP::INITDISP(QWidget *parent, int displayMs)
 
 void INITDISP::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    Centre_Window(this, CentreOn::Screen);
     QDialog::showEvent(event);
     if (!Timer1.isActive() && !m_timerFired)
         Timer1.start();
