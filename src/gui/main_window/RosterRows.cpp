@@ -148,7 +148,7 @@ void RosterRows::loadRows()
 void RosterRows::showGroupNames()
 {
     for (int g = 0; g < GroupCount; ++g) {
-        const QString name = m_roster.GroupName(g);
+        const QString &name = m_roster.GroupName(g);
         Frame1[g]->setTitle(name);
         Frame1[g]->setToolTip(name);
     }
