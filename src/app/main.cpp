@@ -1,14 +1,13 @@
 // kiroda: wakes the computers of the local network with Wake-on-LAN magic packets.
+#include "app/ApplicationIdentity.h"
 #include "app/ProgramStart.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KIRODA"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kiroda.svg")));
+    setApplicationIdentity();
     Program_Start();
     return QApplication::exec();
 }
