@@ -10,11 +10,14 @@ all: build
 deps:
 	@./scripts/install-deps.sh
 
+# A configured tree is left alone: the build itself runs CMake again when a CMakeLists.txt changed.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@[ -f $(BUILD)/CMakeCache.txt ] && { [ -f $(BUILD)/Makefile ] || [ -f $(BUILD)/build.ninja ]; } || \
+	    cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
+# Quiet when everything is up to date; the build's output when something is built.
 build: configure
-	@cmake --build $(BUILD) -j$(JOBS)
+	@./scripts/build.sh $(BUILD) $(JOBS)
 
 run: build
 	@./scripts/run.sh $(BUILD)/kiroda
