@@ -10,9 +10,9 @@ all: build
 deps:
 	@./scripts/install-deps.sh
 
-# A configured tree is left alone: the build itself runs CMake again when a CMakeLists.txt changed.
+# A configured tree is left alone: the build runs CMake again itself when a CMakeLists.txt changed.
 configure: deps
-	@[ -f $(BUILD)/CMakeCache.txt ] && { [ -f $(BUILD)/Makefile ] || [ -f $(BUILD)/build.ninja ]; } || \
+	@[ -f $(BUILD)/Makefile ] || [ -f $(BUILD)/build.ninja ] || \
 	    cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 # Quiet when everything is up to date; the build's output when something is built.

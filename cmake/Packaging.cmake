@@ -29,7 +29,8 @@ install(CODE "
 # every build gives the same bytes.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/kiroda.1.in ${CMAKE_BINARY_DIR}/doc/kiroda.1 @ONLY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog ${CMAKE_BINARY_DIR}/doc/changelog COPYONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog ${CMAKE_BINARY_DIR}/doc/changelog
+               COPYONLY)
 set(kiroda_gzipped_docs)
 foreach(doc changelog kiroda.1)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/${doc}.gz

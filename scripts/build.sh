@@ -11,7 +11,8 @@ jobs="${2:-$(nproc)}"
 # Run from make, the build's own make would print each folder it enters and leaves.
 unset MAKEFLAGS MAKELEVEL MFLAGS
 
-bookkeeping='^\[ *[0-9]+%\] (Built target|Automatic (MOC|RCC|UIC) for target) |^ninja: no work to do\.$'
+bookkeeping='^\[ *[0-9]+%\] (Built target|Automatic (MOC|RCC|UIC) for target) '
+bookkeeping+='|^ninja: no work to do\.$'
 cmake --build "$build" -j"$jobs" 2>&1 | {
     working=0
     while IFS= read -r line || [ -n "$line" ]; do

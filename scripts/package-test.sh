@@ -108,8 +108,9 @@ if command -v lintian >/dev/null; then
     lintian_status=0
     lintian --display-info --display-experimental --pedantic --fail-on error "$deb" \
         >"$work/lintian.log" 2>&1 || lintian_status=$?
-    # Run as root it says so on every run; that is no finding about the package.
-    grep -v 'running with root privileges is not recommended' "$work/lintian.log" >"$work/lintian.tags" || true
+    # Run as root, lintian says so each time: no finding about the package.
+    grep -v 'running with root privileges is not recommended' "$work/lintian.log" \
+        >"$work/lintian.tags" || true
     if [ -s "$work/lintian.tags" ]; then
         echo "lintian says:"
         sed 's/^/    /' "$work/lintian.tags"
@@ -118,7 +119,7 @@ if command -v lintian >/dev/null; then
     fi
     [ "$lintian_status" -eq 0 ] || fail "lintian found errors (exit status $lintian_status)"
 else
-    echo "lintian: skipped, it is not installed (scripts/install-deps.sh lintian installs it; make test does)"
+    echo "lintian: skipped, it is not installed (make test installs it: scripts/install-deps.sh lintian)"
 fi
 
 if [ "$failures" -ne 0 ]; then

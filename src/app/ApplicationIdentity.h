@@ -13,7 +13,7 @@ inline void setApplicationIdentity()
     // whatever name the program was started by (the instance part follows argv[0]): the desktop
     // entry's StartupWMClass matches it.
     QCoreApplication::setApplicationName(SettingsStore::applicationName());
-    // The desktop entry's id: the Wayland app id, and the entry a desktop looks up for the icon.
+    // The desktop entry's id, which Wayland compositors take as the app id.
     QGuiApplication::setDesktopFileName(QStringLiteral(KIRODA_DESKTOP_ID));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kiroda.svg")));
 }
