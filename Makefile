@@ -10,19 +10,23 @@ all: build
 deps:
 	@./scripts/install-deps.sh
 
+# A configured tree is left alone: the build runs CMake again itself when a CMakeLists.txt changed.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@[ -f $(BUILD)/Makefile ] || [ -f $(BUILD)/build.ninja ] || \
+	    cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
+# Quiet when everything is up to date; the build's output when something is built.
 build: configure
-	@cmake --build $(BUILD) -j$(JOBS)
+	@./scripts/build.sh $(BUILD) $(JOBS)
 
 run: build
 	@./scripts/run.sh $(BUILD)/kiroda
 
-# The suite, then the gates: clang-format over every source, clang-tidy over the program's own
-# sources (the whole tree: make lint), and the suite again under AddressSanitizer and UBSan.
+# The suite (its package test runs lintian, installed here), then the gates: clang-format over
+# every source, clang-tidy over the program's own sources (the whole tree: make lint), and the
+# suite again under AddressSanitizer and UBSan.
 test: build
-	@./scripts/install-deps.sh clang-format clang-tidy
+	@./scripts/install-deps.sh clang-format clang-tidy lintian
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	@./scripts/check-format.sh
 	@./scripts/check-tidy.sh $(BUILD) $(JOBS) src

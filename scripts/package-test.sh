@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured and built tree into a temporary folder and checks
-# it: the control data, the file list, and the program unpacked with `dpkg -x` (its libraries
-# resolve, and it starts and keeps running on a fresh settings file).
+# it: the control data, the file list, the documentation files, the program unpacked with
+# `dpkg -x` (its libraries resolve, and it starts and keeps running on a fresh settings file),
+# and what lintian says, where it is installed: its errors fail the test, the rest is listed.
 # Usage: package-test.sh <build dir> [cpack]
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -43,6 +44,9 @@ has l /usr/bin/kiroda
 has - /usr/share/applications/io.example.Kiroda.desktop
 has - /usr/share/metainfo/io.example.Kiroda.metainfo.xml
 has - /usr/share/icons/hicolor/scalable/apps/kiroda.svg
+has - /usr/share/doc/kiroda/copyright
+has - /usr/share/doc/kiroda/changelog.gz
+has - /usr/share/man/man1/kiroda.1.gz
 for size in 16 32 48 64 128 256; do
     has - "/usr/share/icons/hicolor/${size}x${size}/apps/kiroda.png"
 done
@@ -66,6 +70,20 @@ if ldd "$program" | grep -q 'not found'; then
     fail "a library of the program is missing"
 fi
 
+doc="$root/usr/share/doc/kiroda"
+[ "$(head -n 1 "$doc/copyright" 2>/dev/null)" = \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "the copyright file is not in the machine-readable format"
+latest="$(gzip -dc "$doc/changelog.gz" 2>/dev/null | head -n 1)"
+[[ "$latest" == "kiroda ($version) "* ]] ||
+    fail "the changelog's latest entry is '$latest', the package's version $version"
+# gzip -9n: no file name and no time in the header (flags 0, time 0, best compression), so
+# that every build makes the same bytes.
+for gz in "$doc/changelog.gz" "$root/usr/share/man/man1/kiroda.1.gz"; do
+    [ "$(od -An -tx1 -N9 "$gz" 2>/dev/null | tr -d ' \n')" = 1f8b08000000000002 ] ||
+        fail "${gz#"$root"} is not compressed with gzip -9n"
+done
+
 # Started from the unpacked package, the program must come up and stay up (the splash alone
 # lasts five seconds) and write its defaults into a settings file of its own.
 config="$work/config"
@@ -85,6 +103,24 @@ fi
 program_pid=""
 grep -qx 'OptLogo=1' "$config/KIRODA/KIRODA.ini" 2>/dev/null ||
     fail "the installed program wrote no settings file"
+
+if command -v lintian >/dev/null; then
+    lintian_status=0
+    lintian --display-info --display-experimental --pedantic --fail-on error "$deb" \
+        >"$work/lintian.log" 2>&1 || lintian_status=$?
+    # Run as root, lintian says so each time: no finding about the package.
+    grep -v 'running with root privileges is not recommended' "$work/lintian.log" \
+        >"$work/lintian.tags" || true
+    if [ -s "$work/lintian.tags" ]; then
+        echo "lintian says:"
+        sed 's/^/    /' "$work/lintian.tags"
+    else
+        echo "lintian says nothing"
+    fi
+    [ "$lintian_status" -eq 0 ] || fail "lintian found errors (exit status $lintian_status)"
+else
+    echo "lintian: skipped, it is not installed (make test installs it: scripts/install-deps.sh lintian)"
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "Control data:" >&2
