@@ -12,10 +12,12 @@
 #include <netinet/in.h>
 
 namespace {
+// Up means running too: a port without a cable, Wi-Fi not associated or a bridge without any
+// port up reaches no computer, and a send there could only fail the command for nothing.
 bool isBroadcastNetwork(unsigned flags)
 {
-    return (flags & IFF_UP) && (flags & IFF_BROADCAST) && !(flags & IFF_LOOPBACK) &&
-           !(flags & IFF_POINTOPOINT);
+    return (flags & IFF_UP) && (flags & IFF_RUNNING) && (flags & IFF_BROADCAST) &&
+           !(flags & IFF_LOOPBACK) && !(flags & IFF_POINTOPOINT);
 }
 
 // An address entry is named by its label: the device's name, or "enp3s0:1" for one that

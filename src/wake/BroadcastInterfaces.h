@@ -8,6 +8,7 @@
 
 struct ifaddrs;
 
-// Every interface that is up, not loopback, not point-to-point, can broadcast and has an IPv4
-// address; once each (with its first IPv4 address), in interface-index order.
+// Every interface that is up and running (has its carrier), not loopback, not point-to-point,
+// can broadcast and has an IPv4 address; once each (with its first IPv4 address), in
+// interface-index order.
 QList<BroadcastInterface> Broadcast_Interfaces(const ifaddrs *list);

@@ -6,9 +6,9 @@
 #include <QList>
 #include <QString>
 
-// One local network a broadcast leaves by: an interface that is up, not loopback, can broadcast
-// and has an IPv4 address. A default-made one (index 0) stands for "whichever interface the
-// routing table picks".
+// One local network a broadcast leaves by: an interface that is up and running, not loopback,
+// can broadcast and has an IPv4 address. A default-made one (index 0) stands for "whichever
+// interface the routing table picks".
 struct BroadcastInterface
 {
     unsigned index = 0;  // the system's interface index

@@ -58,6 +58,24 @@ QStringList words(const QString &line)
     return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
+// Waits until the kernel reports the device running ("state UP"), which it does a moment after
+// the carrier comes; the program leaves out interfaces that are not running.
+QString waitUntilRunning(const QString &device)
+{
+    QByteArray output;
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        const QString failure =
+            ip(words(QStringLiteral("-o link show dev %1").arg(device)), &output);
+        if (!failure.isEmpty())
+            return failure;
+        if (output.contains(" state UP "))
+            return {};
+        ::usleep(10000);
+    }
+    return QStringLiteral("%1 is not running after 5 seconds: %2")
+        .arg(device, QString::fromLocal8Bit(output));
+}
+
 // unshare, then check that this really is a new, empty namespace before anything is set up.
 QString enterFresh()
 {
@@ -151,7 +169,7 @@ QString Networks::add(int n, Route route)
     const QString farAddress = QStringLiteral("10.99.%1.2").arg(n);
     // The far end comes up first: a veth whose peer is already up has its carrier at once and
     // can send as soon as it is up. The other way round its queue starts later, in the kernel's
-    // own time, and what is sent before is dropped without a word.
+    // own time, and what is sent before that is dropped without a word.
     QList<QStringList> commands{
         words(QStringLiteral("link add %1 type veth peer name %2 netns %3").arg(here, there, name)),
         words(QStringLiteral("-n %1 addr add %2/24 dev %3").arg(name, farAddress, there)),
@@ -163,6 +181,8 @@ QString Networks::add(int n, Route route)
         commands.append(
             words(QStringLiteral("route add default via %1 dev %2").arg(farAddress, here)));
     failure = ipAll(commands);
+    if (failure.isEmpty())
+        failure = waitUntilRunning(here);
     if (!failure.isEmpty())
         return failure;
     return listenIn(name, m_far.back().listener);

@@ -129,6 +129,12 @@ void TestBroadcastInterfaces::chosen_data()
                         {"eth0", Up, 0, "192.168.1.10", false},
                         {"eth1", IFF_BROADCAST | IFF_MULTICAST, 0, "172.16.0.1", false}}
         << QStringList{u"eth0 2 192.168.1.10"_s};
+    QTest::newRow("up without carrier (no cable, Wi-Fi not associated)")
+        << QList<Entry>{{"eth0", Up, 2, {}, false},
+                        {"eth1", IFF_UP | IFF_BROADCAST | IFF_MULTICAST, 3, {}, false},
+                        {"eth0", Up, 0, "192.168.1.10", false},
+                        {"eth1", IFF_UP | IFF_BROADCAST | IFF_MULTICAST, 0, "172.16.0.1", false}}
+        << QStringList{u"eth0 2 192.168.1.10"_s};
     QTest::newRow("up but cannot broadcast")
         << QList<Entry>{{"odd0", IFF_UP | IFF_RUNNING, 2, {}, false},
                         {"odd0", IFF_UP | IFF_RUNNING, 0, "10.1.0.1", false}}
