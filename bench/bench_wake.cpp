@@ -56,6 +56,11 @@ void benchSend()
     HostRoster roster;
     fillRoster(roster);
     UdpDatagramEndpoint endpoint;
+    QList<BroadcastInterface> listed;
+    endpoint.ListInterfaces(listed);
+    if (listed.size() != 2)
+        std::printf("send: the endpoint lists %d networks, not 2; the figures are not of two\n",
+                    int(listed.size()));
     ScriptedMessageBoxes boxes;
     WakeSender sender(roster, endpoint, boxes, nullptr);
 
