@@ -1,6 +1,7 @@
-// How long the wake-up command takes for 30 ticked computers through the program's UDP endpoint,
-// against a bare sendto loop of the same 30 datagrams, and how long the save command's one write
-// of 240 keys takes. Sends happen only inside a network namespace made here for the purpose.
+// How long the wake-up command takes for 30 ticked computers on a computer with two networks
+// (30 datagrams out of each, through the program's UDP endpoint), against a bare loop of the same
+// 60 sendto() calls, and how long the save command's one write of 240 keys takes. Sends happen
+// only inside network namespaces made here for the purpose.
 #include "roster/HostRoster.h"
 #include "support/PrivateNetwork.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -41,7 +42,13 @@ void fillRoster(HostRoster &roster)
 
 void benchSend()
 {
-    const QString why = PrivateNetwork::enterWithBroadcastRoute();
+    // The computer with two networks, the default route on the first.
+    PrivateNetwork::Networks networks;
+    QString why = networks.enter();
+    if (why.isEmpty())
+        why = networks.add(0, PrivateNetwork::Route::Default);
+    if (why.isEmpty())
+        why = networks.add(1);
     if (!why.isEmpty()) {
         std::printf("send: skipped, %s\n", qPrintable(why));
         return;
@@ -49,6 +56,11 @@ void benchSend()
     HostRoster roster;
     fillRoster(roster);
     UdpDatagramEndpoint endpoint;
+    QList<BroadcastInterface> listed;
+    endpoint.ListInterfaces(listed);
+    if (listed.size() != 2)
+        std::printf("send: the endpoint lists %d networks, not 2; the figures are not of two\n",
+                    int(listed.size()));
     ScriptedMessageBoxes boxes;
     WakeSender sender(roster, endpoint, boxes, nullptr);
 
@@ -68,8 +80,9 @@ void benchSend()
         timer.start();
         sender.Send_Range(0, 29);
         const double a = double(timer.nsecsElapsed());
+        // The bare loop: as many datagrams, by the routing table (it cannot choose a network).
         timer.start();
-        for (int i = 0; i < SlotCount; ++i) {
+        for (int i = 0; i < 2 * SlotCount; ++i) {
             packet[101] = char(i);
             ::sendto(raw, packet, sizeof packet, 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
         }
@@ -82,10 +95,10 @@ void benchSend()
     if (!boxes.shown().isEmpty())
         std::printf("send: the command showed \"%s\"; the figures are not of a good run\n",
                     qPrintable(boxes.texts().first()));
-    std::printf("send of 30 ticked slots, median of %d runs: Send_Range %.1f us, bare sendto "
-                "loop %.1f us\n",
+    std::printf("send of 30 ticked slots over two networks, median of %d runs: Send_Range %.1f us "
+                "(60 datagrams), bare loop of 60 sendto %.1f us\n",
                 Repetitions, median(ours) / 1000, median(bare) / 1000);
-    std::printf("send ratio Send_Range / sendto: median %.2fx (target <= 2x)\n", median(ratios));
+    std::printf("send ratio Send_Range / sendto: median %.2fx (target <= 1.5x)\n", median(ratios));
 }
 
 void benchSave()

@@ -33,9 +33,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Description)" ] || fail "no Description"
 depends="$(field Depends)"
 # Named by hand (fonts, plug-ins) and found by dpkg-shlibdeps (the libraries linked).
-for dep in fonts-ipafont-gothic fonts-ipafont-mincho libqt6svg6 libqt6widgets6 libqt6network6 libc6; do
+for dep in fonts-ipafont-gothic fonts-ipafont-mincho libqt6svg6 libqt6widgets6 libc6; do
     [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
+# The wake-up sends through a plain socket: the program has no use for Qt's network module.
+[[ ", $depends," != *", libqt6network6"[\ ,]* ]] || fail "Depends names libqt6network6: $depends"
 
 dpkg-deb -c "$deb" | awk '{ print substr($1, 1, 1), $6 }' | sed 's|^\(.\) \./|\1 /|' >"$work/list"
 has() { grep -qxF -- "$1 $2" "$work/list" || fail "the package lacks $2"; }

@@ -6,11 +6,20 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <linux/if_tun.h>
+#include <net/if.h>
 #include <sched.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
-const QString SenderDevice = QStringLiteral("kwake0");
-const QString PeerDevice = QStringLiteral("kwake1");
+const QString TunnelDevice = QStringLiteral("ktun0");
+
+QString systemError(const QString &what)
+{
+    return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
+}
 
 // The identity of the calling thread's network namespace ("net:[4026531840]").
 QString namespaceId()
@@ -34,7 +43,7 @@ QString ip(const QStringList &arguments, QByteArray *output = nullptr)
     return {};
 }
 
-QString runAll(const QList<QStringList> &commands)
+QString ipAll(const QList<QStringList> &commands)
 {
     for (const QStringList &command : commands) {
         const QString failure = ip(command);
@@ -44,14 +53,35 @@ QString runAll(const QList<QStringList> &commands)
     return {};
 }
 
+QStringList words(const QString &line)
+{
+    return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// Waits until the kernel reports the device running ("state UP"), which it does a moment after
+// the carrier comes; the program leaves out interfaces that are not running.
+QString waitUntilRunning(const QString &device)
+{
+    QByteArray output;
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        const QString failure =
+            ip(words(QStringLiteral("-o link show dev %1").arg(device)), &output);
+        if (!failure.isEmpty())
+            return failure;
+        if (output.contains(" state UP "))
+            return {};
+        ::usleep(10000);
+    }
+    return QStringLiteral("%1 is not running after 5 seconds: %2")
+        .arg(device, QString::fromLocal8Bit(output));
+}
+
 // unshare, then check that this really is a new, empty namespace before anything is set up.
 QString enterFresh()
 {
     const QString before = namespaceId();
-    if (::unshare(CLONE_NEWNET) != 0) {
-        return QStringLiteral("cannot make a network namespace of our own (unshare: %1)")
-            .arg(QString::fromLocal8Bit(std::strerror(errno)));
-    }
+    if (::unshare(CLONE_NEWNET) != 0)
+        return systemError(QStringLiteral("cannot make a network namespace of our own (unshare)"));
     const QString after = namespaceId();
     if (before.isEmpty() || after.isEmpty() || before == after)
         return QStringLiteral("the network namespace did not change (%1 -> %2)").arg(before, after);
@@ -59,8 +89,31 @@ QString enterFresh()
     if (links != QStringList{QStringLiteral("lo")})
         return QStringLiteral("a new namespace should hold only lo, it holds: %1")
             .arg(links.join(QLatin1Char(' ')));
-    return ip({QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"),
-               QStringLiteral("up")});
+    return ip(words(QStringLiteral("link set lo up")));
+}
+
+// Makes a listener inside the named namespace and comes back to the calling thread's own.
+QString listenIn(const QString &name, std::unique_ptr<WakeListener> &listener)
+{
+    const int home = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    const int far =
+        ::open(QByteArray("/run/netns/" + name.toLocal8Bit()).constData(), O_RDONLY | O_CLOEXEC);
+    QString failure;
+    if (home < 0 || far < 0) {
+        failure = systemError(QStringLiteral("cannot open the namespaces"));
+    } else if (::setns(far, CLONE_NEWNET) != 0) {
+        failure = systemError(QStringLiteral("cannot enter %1 (setns)").arg(name));
+    } else {
+        listener = std::make_unique<WakeListener>();
+        if (::setns(home, CLONE_NEWNET) != 0)
+            qFatal("cannot come back from the namespace %s", qPrintable(name));
+        failure = listener->error();
+    }
+    if (home >= 0)
+        ::close(home);
+    if (far >= 0)
+        ::close(far);
+    return failure;
 }
 } // namespace
 
@@ -69,10 +122,9 @@ namespace PrivateNetwork {
 QStringList linkNames()
 {
     QByteArray output;
-    if (!ip({QStringLiteral("-o"), QStringLiteral("link"), QStringLiteral("show")}, &output)
-             .isEmpty())
+    if (!ip(words(QStringLiteral("-o link show")), &output).isEmpty())
         return {};
-    // "1: lo: <LOOPBACK...", "3: kwake0@kwake1: <BROADCAST..."
+    // "1: lo: <LOOPBACK...", "3: kwake0@if2: <BROADCAST..."
     QStringList names;
     for (const QByteArray &line : output.split('\n')) {
         const QList<QByteArray> fields = line.split(':');
@@ -88,39 +140,108 @@ QString enterWithLoopbackOnly()
     return enterFresh();
 }
 
-QString enterWithBroadcastRoute()
+Networks::~Networks()
 {
-    QString failure = enterFresh();
-    if (!failure.isEmpty())
-        return failure;
-    const QString sender = QString::fromLatin1(SenderAddress) + QStringLiteral("/24");
-    const QString peer = QString::fromLatin1(PeerAddress) + QStringLiteral("/24");
-    failure = runAll({
-        {QStringLiteral("link"), QStringLiteral("add"), SenderDevice, QStringLiteral("type"),
-         QStringLiteral("veth"), QStringLiteral("peer"), QStringLiteral("name"), PeerDevice},
-        {QStringLiteral("addr"), QStringLiteral("add"), sender, QStringLiteral("dev"),
-         SenderDevice},
-        {QStringLiteral("addr"), QStringLiteral("add"), peer, QStringLiteral("dev"), PeerDevice},
-        {QStringLiteral("link"), QStringLiteral("set"), SenderDevice, QStringLiteral("up")},
-        {QStringLiteral("link"), QStringLiteral("set"), PeerDevice, QStringLiteral("up")},
-        {QStringLiteral("route"), QStringLiteral("add"), QStringLiteral("default"),
-         QStringLiteral("via"), QString::fromLatin1(PeerAddress), QStringLiteral("dev"),
-         SenderDevice},
-    });
-    if (!failure.isEmpty())
-        return failure;
-    const QStringList expected{QStringLiteral("kwake0"), QStringLiteral("kwake1"),
-                               QStringLiteral("lo")};
-    if (linkNames() != expected)
-        return QStringLiteral("unexpected devices in our namespace: %1")
-            .arg(linkNames().join(QLatin1Char(' ')));
-    return {};
+    if (m_tunnel >= 0)
+        ::close(m_tunnel);
+    for (FarEnd &far : m_far) {
+        far.listener.reset(); // the namespace goes only when nothing holds it any more
+        ip({QStringLiteral("netns"), QStringLiteral("delete"), far.name});
+    }
 }
 
-QString cutBroadcastRoute()
+QString Networks::enter()
 {
-    return ip(
-        {QStringLiteral("link"), QStringLiteral("set"), SenderDevice, QStringLiteral("down")});
+    return enterFresh();
+}
+
+QString Networks::add(int n, Route route)
+{
+    static int made = 0;
+    const QString name = QStringLiteral("kiroda-%1-%2").arg(::getpid()).arg(++made);
+    QString failure = ip({QStringLiteral("netns"), QStringLiteral("add"), name});
+    if (!failure.isEmpty())
+        return QStringLiteral("cannot make a namespace for the far end: ") + failure;
+    m_far.push_back(FarEnd{n, name, nullptr});
+
+    const QString here = device(n);
+    const QString there = QStringLiteral("kfar%1").arg(n);
+    const QString farAddress = QStringLiteral("10.99.%1.2").arg(n);
+    // The far end comes up first: a veth whose peer is already up has its carrier at once and
+    // can send as soon as it is up. The other way round its queue starts later, in the kernel's
+    // own time, and what is sent before that is dropped without a word.
+    QList<QStringList> commands{
+        words(QStringLiteral("link add %1 type veth peer name %2 netns %3").arg(here, there, name)),
+        words(QStringLiteral("-n %1 addr add %2/24 dev %3").arg(name, farAddress, there)),
+        words(QStringLiteral("-n %1 link set %2 up").arg(name, there)),
+        words(QStringLiteral("addr add %1/24 dev %2").arg(senderAddress(n), here)),
+        words(QStringLiteral("link set %1 up").arg(here)),
+    };
+    if (route == Route::Default)
+        commands.append(
+            words(QStringLiteral("route add default via %1 dev %2").arg(farAddress, here)));
+    failure = ipAll(commands);
+    if (failure.isEmpty())
+        failure = waitUntilRunning(here);
+    if (!failure.isEmpty())
+        return failure;
+    return listenIn(name, m_far.back().listener);
+}
+
+QString Networks::addTunnel(Route route)
+{
+    m_tunnel = ::open("/dev/net/tun", O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (m_tunnel < 0)
+        return systemError(
+            QStringLiteral("no tun device for a point-to-point link (/dev/net/tun)"));
+    ifreq request{};
+    request.ifr_flags = IFF_TUN | IFF_NO_PI;
+    std::strncpy(request.ifr_name, TunnelDevice.toLatin1().constData(), IFNAMSIZ - 1);
+    if (::ioctl(m_tunnel, TUNSETIFF, &request) != 0)
+        return systemError(QStringLiteral("cannot make the tun device (TUNSETIFF)"));
+    QList<QStringList> commands{
+        words(QStringLiteral("addr add 10.98.0.1 peer 10.98.0.2 dev %1").arg(TunnelDevice)),
+        words(QStringLiteral("link set %1 up").arg(TunnelDevice)),
+    };
+    if (route == Route::Default)
+        commands.append(words(QStringLiteral("route add default dev %1").arg(TunnelDevice)));
+    return ipAll(commands);
+}
+
+int Networks::tunnelWakeDatagrams()
+{
+    int count = 0;
+    unsigned char packet[2048];
+    ssize_t size = 0;
+    while (m_tunnel >= 0 && (size = ::read(m_tunnel, packet, sizeof packet)) > 0) {
+        // IPv4 (version 4), UDP (protocol 17), destination port 9001. Whatever else the kernel
+        // sends out of a new link (IPv6 router solicitations...) does not count.
+        if (size < 20 || (packet[0] >> 4) != 4 || packet[9] != 17)
+            continue;
+        const int header = (packet[0] & 0x0F) * 4;
+        if (size >= header + 4 && ((packet[header + 2] << 8) | packet[header + 3]) == 9001)
+            ++count;
+    }
+    return count;
+}
+
+QString Networks::setDown(int n)
+{
+    return ip(words(QStringLiteral("link set %1 down").arg(device(n))));
+}
+
+QString Networks::removeLink(int n)
+{
+    return ip(words(QStringLiteral("link delete %1").arg(device(n))));
+}
+
+WakeListener &Networks::listener(int n)
+{
+    for (FarEnd &far : m_far) {
+        if (far.n == n && far.listener)
+            return *far.listener;
+    }
+    qFatal("network %d has no listener", n);
 }
 
 } // namespace PrivateNetwork

@@ -1,32 +1,82 @@
-// A network namespace of the test's own, so that a real broadcast never reaches the machine's
-// network. Entering moves the calling thread (the test's main thread) and every process it starts
-// into a fresh namespace; sockets made afterwards on that thread live there.
+// Network namespaces of the test's own, so that a real broadcast never reaches the machine's
+// network.
 //
-//   const QString why = PrivateNetwork::enterWithBroadcastRoute();
+// The test's computer is a fresh namespace that the calling thread (the test's main thread) and
+// every process it starts move into; sockets made afterwards on that thread live there. Each
+// network joined to it is a veth link from there to a namespace of its own, the far end, with a
+// listener on port 9001: what that listener receives has crossed the link (a listener beside the
+// sender would also get the kernel's local copy of every broadcast, and prove nothing).
+//
+//   PrivateNetwork::Networks networks;
+//   QString why = networks.enter();                  // the computer, only lo up
+//   if (why.isEmpty())
+//       why = networks.add(0, PrivateNetwork::Route::Default); // 10.99.0.1/24 on kwake0
 //   if (!why.isEmpty())
 //       QSKIP(qPrintable(why));
+//   ... send ...
+//   networks.listener(0).receiveAll()
 //
-// Each enter* returns an empty text on success, else the reason it could not be made. On
-// success the namespace has been checked to be new and to hold only the devices made here.
+// Each call returns an empty text on success, else the reason it could not be done. Far
+// namespaces are named kiroda-<pid>-<number>, unique per run, and deleted with the Networks.
 #pragma once
+
+#include "support/WakeListener.h"
 
 #include <QString>
 #include <QStringList>
 
-namespace PrivateNetwork {
-// Addresses of the veth pair made by enterWithBroadcastRoute.
-inline constexpr char SenderAddress[] = "10.99.0.1";
-inline constexpr char PeerAddress[] = "10.99.0.2";
+#include <memory>
+#include <vector>
 
+namespace PrivateNetwork {
 // A fresh namespace with only the loopback device up: no route to 255.255.255.255.
 QString enterWithLoopbackOnly();
-// A fresh namespace with lo up and a veth pair (both ends inside it) carrying 10.99.0.1/24 and
-// 10.99.0.2/24, with a default route via the peer: 255.255.255.255 is routable, inside only.
-QString enterWithBroadcastRoute();
-
-// Takes the sender's end of the veth pair down, and with it the route to 255.255.255.255.
-QString cutBroadcastRoute();
 
 // The names of the network devices the calling thread sees ("lo", "kwake0"...).
 QStringList linkNames();
+
+enum class Route
+{
+    None,
+    Default
+};
+
+class Networks
+{
+public:
+    Networks() = default;
+    ~Networks();
+    Networks(const Networks &) = delete;
+    Networks &operator=(const Networks &) = delete;
+
+    // Moves the calling thread into a fresh namespace with only lo up: the test's computer.
+    QString enter();
+    // Joins network n (0 to 9) to the computer: device kwake<n> with senderAddress(n)/24, up,
+    // its far end kfar<n> with 10.99.n.2/24 in a namespace of its own, where listener(n) waits.
+    // Route::Default puts the computer's default route via the far end.
+    QString add(int n, Route route = Route::None);
+    // A point-to-point link of the computer (a tun device, as a VPN makes) with 10.98.0.1 peer
+    // 10.98.0.2, up, optionally holding the default route; its packets come back to the test.
+    QString addTunnel(Route route);
+
+    QString setDown(int n);    // takes kwake<n> down
+    QString removeLink(int n); // deletes kwake<n>, and with it its far end
+
+    WakeListener &listener(int n);
+    // How many UDP datagrams to port 9001 have gone out of the tunnel so far.
+    int tunnelWakeDatagrams();
+
+    static QString device(int n) { return QStringLiteral("kwake%1").arg(n); }
+    static QString senderAddress(int n) { return QStringLiteral("10.99.%1.1").arg(n); }
+
+private:
+    struct FarEnd
+    {
+        int n = 0;
+        QString name;
+        std::unique_ptr<WakeListener> listener;
+    };
+    std::vector<FarEnd> m_far;
+    int m_tunnel = -1;
+};
 } // namespace PrivateNetwork

@@ -1,16 +1,16 @@
-// Real broadcasts through the program's UDP endpoint, inside a network namespace the test makes
-// for itself (nothing leaves for the machine's network): the datagrams a listener on port 9001
-// receives, and the error box when there is no route.
+// Real broadcasts through the program's UDP endpoint on a computer with one network, inside
+// network namespaces the test makes for itself (nothing leaves for the machine's network): the
+// datagrams a listener on port 9001 at the far end of the link receives, and the error box when
+// there is no route.
 #include "roster/HostRoster.h"
+#include "support/InterruptedEndpoint.h"
 #include "support/PrivateNetwork.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "wake/UdpDatagramEndpoint.h"
 #include "wake/WakeErrors.h"
 #include "wake/WakeSender.h"
 
-#include <QNetworkDatagram>
 #include <QtTest>
-#include <QUdpSocket>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,43 +28,16 @@ void fillSlot(HostRoster &roster, int slot, bool ticked)
     roster.SetCheck(slot, ticked);
 }
 
-// Everything that arrives until the line has been quiet for a while.
-QList<QNetworkDatagram> receiveAll(QUdpSocket &listener)
-{
-    QList<QNetworkDatagram> received;
-    while (listener.hasPendingDatagrams() || listener.waitForReadyRead(500)) {
-        while (listener.hasPendingDatagrams())
-            received.append(listener.receiveDatagram());
-    }
-    return received;
-}
+using PrivateNetwork::Networks;
+using PrivateNetwork::Route;
 
-// The program's endpoint, with the route to the broadcast address taken away after a number of
-// good sends, as when a cable is pulled in the middle of a command.
-class RouteCuttingEndpoint final : public DatagramEndpoint
+// The computer with its one network, 10.99.0.0/24 on kwake0, holding the default route.
+QString enterWithOneNetwork(Networks &networks)
 {
-public:
-    explicit RouteCuttingEndpoint(int goodSends) : m_goodSends(goodSends) {}
-    int SetRemoteHost(const QString &host) override { return m_real.SetRemoteHost(host); }
-    int SetRemotePort(const QString &port) override { return m_real.SetRemotePort(port); }
-    int SendData(const QByteArray &datagram) override
-    {
-        const int result = m_real.SendData(datagram);
-        if (result == WakeError::None && --m_goodSends == 0)
-            cutFailure = PrivateNetwork::cutBroadcastRoute();
-        return result;
-    }
-    QString cutFailure;
-
-private:
-    UdpDatagramEndpoint m_real;
-    int m_goodSends;
-};
-
-bool listenOnWakePort(QUdpSocket &listener)
-{
-    return listener.bind(QHostAddress::AnyIPv4, 9001,
-                         QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+    QString why = networks.enter();
+    if (why.isEmpty())
+        why = networks.add(0, Route::Default);
+    return why;
 }
 } // namespace
 
@@ -103,14 +76,12 @@ void TestBroadcastWire::tickedSlotsArriveInOrder()
     QFETCH(QList<int>, unticked);
     QFETCH(QList<int>, expected);
 
-    // A namespace per row: nothing of an earlier row can still be on its way.
-    const QString why = PrivateNetwork::enterWithBroadcastRoute();
+    // Namespaces per row: nothing of an earlier row can still be on its way.
+    Networks networks;
+    const QString why = enterWithOneNetwork(networks);
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
-    QCOMPARE(PrivateNetwork::linkNames(), (QStringList{u"kwake0"_s, u"kwake1"_s, u"lo"_s}));
-
-    QUdpSocket listener;
-    QVERIFY2(listenOnWakePort(listener), qPrintable(listener.errorString()));
+    QCOMPARE(PrivateNetwork::linkNames(), (QStringList{u"kwake0"_s, u"lo"_s}));
 
     HostRoster roster;
     for (int slot : ticked)
@@ -124,45 +95,50 @@ void TestBroadcastWire::tickedSlotsArriveInOrder()
     sender.Send_Range(qint16(first), qint16(last));
 
     QCOMPARE(boxes.texts(), QStringList());
-    const QList<QNetworkDatagram> received = receiveAll(listener);
+    const QList<WakeListener::Received> received = networks.listener(0).receiveAll();
     QCOMPARE(received.size(), expected.size());
-    const quint16 sourcePort = received.isEmpty() ? 0 : received.first().senderPort();
+    const quint16 sourcePort = received.isEmpty() ? 0 : received.first().sourcePort;
     QVERIFY(received.isEmpty() || sourcePort != 0);
     for (int n = 0; n < received.size(); ++n) {
-        const QNetworkDatagram &d = received[n];
-        QCOMPARE(d.data().size(), 102);
-        QCOMPARE(d.data().toHex(),
+        const WakeListener::Received &d = received[n];
+        QCOMPARE(d.bytes.size(), 102);
+        QCOMPARE(d.bytes.toHex(),
                  (QByteArray(6, char(0xFF)) + macOf(expected[n]).repeated(16)).toHex());
-        QCOMPARE(d.destinationAddress(), QHostAddress(u"255.255.255.255"_s));
-        QCOMPARE(d.destinationPort(), 9001);
-        QCOMPARE(d.senderAddress(),
-                 QHostAddress(QString::fromLatin1(PrivateNetwork::SenderAddress)));
-        QCOMPARE(d.senderPort(), sourcePort); // one socket, bound once
+        QCOMPARE(d.destination, u"255.255.255.255"_s);
+        QCOMPARE(d.source, Networks::senderAddress(0));
+        QCOMPARE(d.sourcePort, sourcePort); // one socket, bound once
     }
 }
 
 void TestBroadcastWire::routeLostMidRangeEndsTheCommand()
 {
-    const QString why = PrivateNetwork::enterWithBroadcastRoute();
+    Networks networks;
+    const QString why = enterWithOneNetwork(networks);
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
-    QUdpSocket listener;
-    QVERIFY2(listenOnWakePort(listener), qPrintable(listener.errorString()));
 
     HostRoster roster;
     for (int slot : {11, 12, 14, 18, 19})
         fillSlot(roster, slot, true);
-    RouteCuttingEndpoint endpoint(2);
+    // What crossed before the cut is taken in first: the kernel may still be delivering it when
+    // the link goes down.
+    QList<WakeListener::Received> arrived;
+    QString cutFailure = u"not cut"_s;
+    InterruptedEndpoint endpoint(2, [&] {
+        arrived += networks.listener(0).receiveAll();
+        cutFailure = networks.setDown(0);
+    });
     ScriptedMessageBoxes boxes;
     WakeSender sender(roster, endpoint, boxes, nullptr);
 
     sender.Send_Range(10, 19);
 
-    QCOMPARE(endpoint.cutFailure, QString());
+    QCOMPARE(cutFailure, QString());
     QCOMPARE(boxes.texts(), QStringList{u"エラー"_s + QString::number(WakeError::NoRoute)});
+    arrived += networks.listener(0).receiveAll();
     QList<QByteArray> received;
-    for (const QNetworkDatagram &d : receiveAll(listener))
-        received.append(d.data().toHex());
+    for (const WakeListener::Received &d : arrived)
+        received.append(d.bytes.toHex());
     const QByteArray header(6, char(0xFF));
     QCOMPARE(received, (QList<QByteArray>{(header + macOf(11).repeated(16)).toHex(),
                                           (header + macOf(12).repeated(16)).toHex()}));
@@ -175,8 +151,9 @@ void TestBroadcastWire::noRouteShowsTheErrorAndSendsNothing()
         QSKIP(qPrintable(why));
     QCOMPARE(PrivateNetwork::linkNames(), QStringList{u"lo"_s});
 
-    QUdpSocket listener;
-    QVERIFY2(listenOnWakePort(listener), qPrintable(listener.errorString()));
+    // Beside the sender: with nothing sent there is not even the kernel's local copy.
+    WakeListener listener;
+    QVERIFY2(listener.error().isEmpty(), qPrintable(listener.error()));
 
     HostRoster roster;
     for (int slot : {2, 5, 7})
@@ -190,18 +167,22 @@ void TestBroadcastWire::noRouteShowsTheErrorAndSendsNothing()
     QCOMPARE(boxes.texts(), QStringList{u"エラー"_s + QString::number(WakeError::NoRoute)});
     QCOMPARE(boxes.shown().first().request.title, u"ｴﾗｰ確認"_s);
     QCOMPARE(boxes.shown().first().request.icon, BoxIcon::Stop);
-    QCOMPARE(receiveAll(listener).size(), 0);
+    QCOMPARE(listener.receiveAll().size(), 0);
     // The endpoint tells the same on its own, again and again: never a success.
+    QList<BroadcastInterface> networks{BroadcastInterface{}};
+    QCOMPARE(endpoint.ListInterfaces(networks), WakeError::None);
+    QCOMPARE(networks.size(), 0); // loopback is no broadcast network
+    const BroadcastInterface routed;
     QVERIFY(endpoint.SetRemoteHost(WakeSender::broadcastHost()) == WakeError::None);
     QVERIFY(endpoint.SetRemotePort(WakeSender::wakePort()) == WakeError::None);
-    QCOMPARE(endpoint.SendData(QByteArray(102, 'x')), WakeError::NoRoute);
-    QCOMPARE(endpoint.SendData(QByteArray(102, 'x')), WakeError::NoRoute);
+    QCOMPARE(endpoint.SendData(QByteArray(102, 'x'), routed), WakeError::NoRoute);
+    QCOMPARE(endpoint.SendData(QByteArray(102, 'x'), routed), WakeError::NoRoute);
     // A host or port that could not be set is not replaced by the one set before it.
     QCOMPARE(endpoint.SetRemoteHost(u"255.255.255.256"_s), WakeError::BadRemoteHost);
-    QCOMPARE(endpoint.SendData(QByteArray(102, 'x')), WakeError::BadRemoteHost);
+    QCOMPARE(endpoint.SendData(QByteArray(102, 'x'), routed), WakeError::BadRemoteHost);
     QVERIFY(endpoint.SetRemoteHost(WakeSender::broadcastHost()) == WakeError::None);
     QCOMPARE(endpoint.SetRemotePort(u"90010"_s), WakeError::BadRemotePort);
-    QCOMPARE(endpoint.SendData(QByteArray(102, 'x')), WakeError::BadRemotePort);
+    QCOMPARE(endpoint.SendData(QByteArray(102, 'x'), routed), WakeError::BadRemotePort);
 }
 
 QTEST_GUILESS_MAIN(TestBroadcastWire)

@@ -1,4 +1,6 @@
 // The program's UDP endpoint: which remote host and port texts it takes. Nothing is sent here.
+// (Sending is tested on the wire, in namespaces of the tests' own: tst_broadcastwire,
+// tst_everynetwork.)
 #include "wake/UdpDatagramEndpoint.h"
 #include "wake/WakeErrors.h"
 
@@ -26,6 +28,12 @@ void TestUdpEndpoint::remoteHost_data()
     QTest::newRow("octet above 255") << u"255.255.255.256"_s << WakeError::BadRemoteHost;
     QTest::newRow("IPv6 address") << u"ff02::1"_s << WakeError::BadRemoteHost;
     QTest::newRow("host name") << u"wake.example"_s << WakeError::BadRemoteHost;
+    QTest::newRow("three parts") << u"255.255.255"_s << WakeError::BadRemoteHost;
+    QTest::newRow("blank after") << u"255.255.255.255 "_s << WakeError::BadRemoteHost;
+    QTest::newRow("NUL and more after the address")
+        << (u"255.255.255.255"_s + QChar(0) + u"1"_s) << WakeError::BadRemoteHost;
+    QTest::newRow("full-width digits")
+        << u"２５５.２５５.２５５.２５５"_s << WakeError::BadRemoteHost;
 }
 
 void TestUdpEndpoint::remoteHost()

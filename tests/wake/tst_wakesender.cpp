@@ -72,6 +72,8 @@ class TestWakeSender : public QObject
 private slots:
     void sendRange_data();
     void sendRange();
+    void sendRangeOverNetworks_data();
+    void sendRangeOverNetworks();
     void addressCheck_data();
     void addressCheck();
     void nestedRunWhileBoxIsOpen_data();
@@ -213,10 +215,107 @@ void TestWakeSender::sendRange()
         QCOMPARE(d.host, u"255.255.255.255"_s);
         QCOMPARE(d.port, u"9001"_s);
         QCOMPARE(d.bytes.size(), 102);
+        QCOMPARE(d.via, QString()); // no broadcast network listed: the routing table's way
     }
     compareBoxes(boxes, box.text.isEmpty() ? QList<Expected>{} : QList<Expected>{box});
     if (!boxes.shown().isEmpty())
         QCOMPARE(boxes.shown().first().owner, &owner);
+}
+
+// With several networks listed: every slot's datagram out of each, in the listed order, the
+// networks listed once per run; failures end the run where they happen.
+void TestWakeSender::sendRangeOverNetworks_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QStringList>("networks");
+    QTest::addColumn<QList<int>>("ticked");   // complete, standard addresses
+    QTest::addColumn<QList<int>>("badOctet"); // ticked, fourth octet G
+    QTest::addColumn<int>("failListError");   // 0: the listing works
+    QTest::addColumn<int>("failSendAt");      // 0: no send fails
+    QTest::addColumn<QStringList>("sent");    // "slot via" of every datagram, in order
+    QTest::addColumn<int>("lists");           // ListInterfaces calls
+    QTest::addColumn<Expected>("box");
+
+    const QStringList two{u"eth0"_s, u"wlan0"_s};
+    QStringList allOverTwo;
+    for (int i = 0; i < SlotCount; ++i)
+        allOverTwo << QStringLiteral("%1 eth0").arg(i) << QStringLiteral("%1 wlan0").arg(i);
+
+    QTest::newRow("two networks: each slot out of both, slot by slot")
+        << 0 << 9 << two << QList<int>{2, 5} << QList<int>{} << 0 << 0
+        << QStringList{u"2 eth0"_s, u"2 wlan0"_s, u"5 eth0"_s, u"5 wlan0"_s} << 1 << NoBox;
+    QTest::newRow("30 slots over two networks: 60 datagrams, one listing")
+        << 0 << 29 << two << range(0, 29) << QList<int>{} << 0 << 0 << allOverTwo << 1 << NoBox;
+    QTest::newRow("three networks in the listed order")
+        << 10 << 19 << QStringList{u"enp3s0"_s, u"virbr0"_s, u"wlp2s0"_s} << QList<int>{12}
+        << QList<int>{} << 0 << 0 << QStringList{u"12 enp3s0"_s, u"12 virbr0"_s, u"12 wlp2s0"_s}
+        << 1 << NoBox;
+    QTest::newRow("no network listed: once per slot by the routing table")
+        << 0 << 9 << QStringList{} << QList<int>{2, 5} << QList<int>{} << 0 << 0
+        << QStringList{u"2 "_s, u"5 "_s} << 1 << NoBox;
+    QTest::newRow("send refused on the second network of the second slot")
+        << 0 << 9 << two << QList<int>{2, 5, 7} << QList<int>{} << 0 << 4
+        << QStringList{u"2 eth0"_s, u"2 wlan0"_s, u"5 eth0"_s} << 1 << error(WakeError::NoRoute);
+    QTest::newRow("send refused on the first network of the first slot: nothing sent")
+        << 0 << 9 << two << QList<int>{2, 5} << QList<int>{} << 0 << 1 << QStringList{} << 1
+        << error(WakeError::NoRoute);
+    QTest::newRow("bad octet in the second slot: the first went out of both")
+        << 0 << 9 << two << QList<int>{2, 7} << QList<int>{5} << 0 << 0
+        << QStringList{u"2 eth0"_s, u"2 wlan0"_s} << 1 << error(WakeError::OctetNotHex);
+    QTest::newRow("bad octet in the first slot: fails before the listing")
+        << 0 << 9 << two << QList<int>{5} << QList<int>{2} << 0 << 0 << QStringList{} << 0
+        << error(WakeError::OctetNotHex);
+    QTest::newRow("listing fails: its number, nothing sent")
+        << 0 << 9 << two << QList<int>{2, 5} << QList<int>{} << WakeError::InterfacesUnreadable << 0
+        << QStringList{} << 1 << error(WakeError::InterfacesUnreadable);
+    QTest::newRow("nothing ticked: no listing, nothing sent")
+        << 0 << 9 << two << QList<int>{} << QList<int>{} << 0 << 0 << QStringList{} << 0 << NoBox;
+}
+
+void TestWakeSender::sendRangeOverNetworks()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QStringList, networks);
+    QFETCH(QList<int>, ticked);
+    QFETCH(QList<int>, badOctet);
+    QFETCH(int, failListError);
+    QFETCH(int, failSendAt);
+    QFETCH(QStringList, sent);
+    QFETCH(int, lists);
+    QFETCH(Expected, box);
+
+    HostRoster roster;
+    QMap<int, QByteArray> macs;
+    fillSlot(roster, 0, standardOctets(0)); // one complete address, so the check passes
+    for (int slot : ticked) {
+        fillSlot(roster, slot, standardOctets(slot));
+        macs[slot] = standardMac(slot);
+        roster.SetCheck(slot, true);
+    }
+    for (int slot : badOctet) {
+        fillSlot(roster, slot, {u"00"_s, u"11"_s, u"22"_s, u"G"_s, u"44"_s, u"55"_s});
+        roster.SetCheck(slot, true);
+    }
+
+    RecordingEndpoint endpoint;
+    endpoint.setInterfaces(networks);
+    endpoint.failList(failListError);
+    if (failSendAt > 0)
+        endpoint.failSend(failSendAt, WakeError::NoRoute);
+    ScriptedMessageBoxes boxes;
+    WakeSender sender(roster, endpoint, boxes, nullptr);
+
+    sender.Send_Range(qint16(first), qint16(last));
+
+    const QList<int> slotNumbers = slotsOf(endpoint, macs);
+    QStringList seen;
+    for (int d = 0; d < slotNumbers.size(); ++d)
+        seen.append(QStringLiteral("%1 %2").arg(slotNumbers[d]).arg(endpoint.sent()[d].via));
+    QCOMPARE(seen, sent);
+    QCOMPARE(endpoint.listCalls(), lists);
+    compareBoxes(boxes, box.text.isEmpty() ? QList<Expected>{} : QList<Expected>{box});
 }
 
 void TestWakeSender::addressCheck_data()
@@ -271,18 +370,19 @@ void TestWakeSender::nestedRunWhileBoxIsOpen_data()
     QTest::addColumn<int>("nestedLast");
     QTest::addColumn<QList<int>>("sentSlots");
     QTest::addColumn<QList<Expected>>("boxes");
+    QTest::addColumn<int>("lists"); // ListInterfaces calls of both runs together
 
     // Group 1: slot 2 fine, slot 5 has an empty octet, slot 7 fine. Group 2: slots 10, 11, 13
     // fine. Group 3: nothing typed.
     QTest::newRow("group 2 runs during group 1's error box")
         << 0 << 9 << 10 << 19 << QList<int>{2, 10, 11, 13}
-        << QList<Expected>{error(WakeError::OctetNotHex)};
+        << QList<Expected>{error(WakeError::OctetNotHex)} << 2;
     QTest::newRow("group 1 runs during group 3's warning")
         << 20 << 29 << 0 << 9 << QList<int>{2}
-        << QList<Expected>{Warning, error(WakeError::OctetNotHex)};
+        << QList<Expected>{Warning, error(WakeError::OctetNotHex)} << 1;
     QTest::newRow("group 1 again during its own error box")
         << 0 << 9 << 0 << 9 << QList<int>{2, 2}
-        << QList<Expected>{error(WakeError::OctetNotHex), error(WakeError::OctetNotHex)};
+        << QList<Expected>{error(WakeError::OctetNotHex), error(WakeError::OctetNotHex)} << 2;
 }
 
 void TestWakeSender::nestedRunWhileBoxIsOpen()
@@ -293,6 +393,7 @@ void TestWakeSender::nestedRunWhileBoxIsOpen()
     QFETCH(int, nestedLast);
     QFETCH(QList<int>, sentSlots);
     QFETCH(QList<Expected>, boxes);
+    QFETCH(int, lists);
 
     HostRoster roster;
     QMap<int, QByteArray> macs;
@@ -314,6 +415,8 @@ void TestWakeSender::nestedRunWhileBoxIsOpen()
 
     QCOMPARE(slotsOf(endpoint, macs), sentSlots);
     compareBoxes(shown, boxes);
+    // Each run lists the networks for itself, once, when its first datagram is due.
+    QCOMPARE(endpoint.listCalls(), lists);
 }
 
 QList<int> TestWakeSender::slotsOf(const RecordingEndpoint &endpoint,

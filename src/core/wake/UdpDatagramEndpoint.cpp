@@ -1,10 +1,16 @@
 #include "wake/UdpDatagramEndpoint.h"
 
+#include "wake/BroadcastInterfaces.h"
 #include "wake/WakeErrors.h"
 
 #include <cerrno>
+#include <cstring>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 // What a send that the system refused means to the user. errno is the one the send left.
@@ -18,11 +24,17 @@ int sendFailureNumber(int error)
     case EHOSTUNREACH:
         return WakeError::NoRoute;
     case ENETDOWN:
+    case ENODEV:
+    case ENXIO:
         return WakeError::NetworkDown;
     default:
         return WakeError::SendFailed;
     }
 }
+
+// A send waits at most this long for room in the socket's buffer (a slow or stalled interface),
+// then fails: the window is not frozen for good, and a busy moment is no error.
+constexpr timeval SendTimeout{1, 0};
 } // namespace
 
 UdpDatagramEndpoint::UdpDatagramEndpoint()
@@ -30,27 +42,57 @@ UdpDatagramEndpoint::UdpDatagramEndpoint()
     open();
 }
 
+UdpDatagramEndpoint::~UdpDatagramEndpoint()
+{
+    if (m_socket >= 0)
+        ::close(m_socket);
+}
+
 bool UdpDatagramEndpoint::open()
 {
-    if (m_ready)
+    if (m_socket >= 0)
         return true;
-    if (m_socket.state() != QAbstractSocket::BoundState && !m_socket.bind(QHostAddress::AnyIPv4, 0))
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
         return false;
-    // Qt permits broadcasting on its UDP sockets, but the wake-up depends on it, so say so here.
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_ANY);
+    any.sin_port = 0;
     const int on = 1;
-    m_ready = ::setsockopt(static_cast<int>(m_socket.socketDescriptor()), SOL_SOCKET, SO_BROADCAST,
-                           &on, sizeof on) == 0;
-    return m_ready;
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&any), sizeof any) != 0 ||
+        ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) {
+        ::close(fd);
+        return false;
+    }
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &SendTimeout, sizeof SendTimeout);
+    m_socket = fd;
+    return true;
+}
+
+int UdpDatagramEndpoint::ListInterfaces(QList<BroadcastInterface> &interfaces)
+{
+    interfaces.clear();
+    ifaddrs *list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return WakeError::InterfacesUnreadable;
+    interfaces = Broadcast_Interfaces(list);
+    ::freeifaddrs(list);
+    return WakeError::None;
 }
 
 int UdpDatagramEndpoint::SetRemoteHost(const QString &host)
 {
-    QHostAddress address;
-    if (!address.setAddress(host) || address.protocol() != QAbstractSocket::IPv4Protocol) {
-        m_host.clear();
+    // Dotted IPv4 only. Characters beyond Latin-1 become '?', which is no address either; a NUL
+    // would end the text early for inet_pton.
+    const QByteArray text = host.toLatin1();
+    in_addr address{};
+    if (text.contains('\0') || ::inet_pton(AF_INET, text.constData(), &address) != 1) {
+        m_hostSet = false;
         return WakeError::BadRemoteHost;
     }
-    m_host = address;
+    m_host = address.s_addr;
+    m_hostSet = true;
     return WakeError::None;
 }
 
@@ -66,24 +108,49 @@ int UdpDatagramEndpoint::SetRemotePort(const QString &port)
     return WakeError::None;
 }
 
-int UdpDatagramEndpoint::SendData(const QByteArray &datagram)
+int UdpDatagramEndpoint::SendData(const QByteArray &datagram, const BroadcastInterface &via)
 {
-    if (m_host.isNull())
+    if (!m_hostSet)
         return WakeError::BadRemoteHost;
     if (m_port == 0)
         return WakeError::BadRemotePort;
-    // A socket that could not be bound at creation gets one more chance now.
+    // A socket that could not be made at creation gets one more chance now.
     if (!open())
         return WakeError::SocketUnavailable;
 
-    errno = 0;
-    const qint64 sent = m_socket.writeDatagram(datagram, m_host, m_port);
-    const int sendErrno = errno;
-    if (sent < 0) {
-        if (m_socket.error() == QAbstractSocket::DatagramTooLargeError)
-            return WakeError::SendFailed;
-        return sendFailureNumber(sendErrno);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(m_port);
+    to.sin_addr.s_addr = m_host;
+    iovec bytes{const_cast<char *>(datagram.constData()), static_cast<size_t>(datagram.size())};
+    msghdr message{};
+    message.msg_name = &to;
+    message.msg_namelen = sizeof to;
+    message.msg_iov = &bytes;
+    message.msg_iovlen = 1;
+
+    // The interface and the source address ride with the datagram. An interface that has gone
+    // (or lost that address) since it was listed makes the send fail rather than go elsewhere.
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+    if (via.index != 0) {
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr *header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = IPPROTO_IP;
+        header->cmsg_type = IP_PKTINFO;
+        header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+        in_pktinfo info{};
+        info.ipi_ifindex = static_cast<int>(via.index);
+        info.ipi_spec_dst.s_addr = htonl(via.address);
+        std::memcpy(CMSG_DATA(header), &info, sizeof info);
     }
+
+    ssize_t sent = 0;
+    do {
+        sent = ::sendmsg(m_socket, &message, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    if (sent < 0)
+        return sendFailureNumber(errno);
     if (sent != datagram.size())
         return WakeError::PartialSend;
     return WakeError::None;

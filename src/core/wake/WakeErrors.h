@@ -16,12 +16,17 @@ inline constexpr int SocketUnavailable = 4;
 // The system refused the broadcast (EACCES, EPERM: broadcast not permitted, or a firewall rule).
 inline constexpr int SendRefused = 5;
 // No route to the broadcast address (ENETUNREACH, EHOSTUNREACH): no network interface is up
-// with an address and a route.
+// with an address and a route, or an interface the command sends out of went down or away (or
+// lost its address) after the command listed it.
 inline constexpr int NoRoute = 6;
-// The network interface the datagram would leave by is down (ENETDOWN).
+// The network interface the datagram would leave by is down or no longer there (ENETDOWN,
+// ENODEV, ENXIO).
 inline constexpr int NetworkDown = 7;
 // The system took fewer bytes than the whole datagram.
 inline constexpr int PartialSend = 8;
 // Any other failure of the send (out of buffer space, datagram too large, ...).
 inline constexpr int SendFailed = 9;
+// The list of the computer's network interfaces could not be read (getifaddrs failed: out of
+// memory or file descriptors), so nothing was sent.
+inline constexpr int InterfacesUnreadable = 10;
 } // namespace WakeError

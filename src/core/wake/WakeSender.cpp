@@ -38,9 +38,11 @@ void WakeSender::Send_Range(qint16 first, qint16 last)
         return;
     }
 
-    // This run's own buffer: a run started while one of our boxes is open (the scheduled
-    // power-on) fills its own and leaves this one alone.
+    // This run's own buffer and list of networks: a run started while one of our boxes is open
+    // (the scheduled power-on) makes its own and leaves these alone.
     MagicPacket packet;
+    QList<BroadcastInterface> networks;
+    bool listed = false;
     for (int i = first; i <= last; ++i) {
         const HostSlot &slot = m_roster.Slot(i);
         if (slot.check != 1)
@@ -51,16 +53,31 @@ void WakeSender::Send_Range(qint16 first, qint16 last)
             showError(WakeError::OctetNotHex);
             return;
         }
+        // The networks once per command, when the first datagram is due.
+        if (!listed) {
+            const int error = m_endpoint.ListInterfaces(networks);
+            if (error != WakeError::None) {
+                showError(error);
+                return;
+            }
+            // No broadcast network at all: the routing table decides, as on a computer with
+            // only loopback (which then fails with its number).
+            if (networks.isEmpty())
+                networks.append(BroadcastInterface{});
+            listed = true;
+        }
         packet.Fill(*mac);
-        // Host and port again before every send: a nested run may have used the endpoint.
-        int error = m_endpoint.SetRemoteHost(broadcastHost());
-        if (error == WakeError::None)
-            error = m_endpoint.SetRemotePort(wakePort());
-        if (error == WakeError::None)
-            error = m_endpoint.SendData(packet.data());
-        if (error != WakeError::None) {
-            showError(error);
-            return;
+        for (const BroadcastInterface &via : networks) {
+            // Host and port again before every send: a nested run may have used the endpoint.
+            int error = m_endpoint.SetRemoteHost(broadcastHost());
+            if (error == WakeError::None)
+                error = m_endpoint.SetRemotePort(wakePort());
+            if (error == WakeError::None)
+                error = m_endpoint.SendData(packet.data(), via);
+            if (error != WakeError::None) {
+                showError(error);
+                return;
+            }
         }
     }
 }

@@ -1,6 +1,6 @@
 // The wake-up command of a slot range: one magic packet per ticked slot, broadcast to
-// 255.255.255.255 port 9001, with the warning and error boxes. Apart from any window: the roster,
-// the endpoint and the message boxes are handed in.
+// 255.255.255.255 port 9001 out of every local broadcast network, with the warning and error
+// boxes. Apart from any window: the roster, the endpoint and the message boxes are handed in.
 #pragma once
 
 #include <QString>
@@ -18,8 +18,10 @@ public:
     WakeSender(const HostRoster &roster, DatagramEndpoint &endpoint, MessageBoxes &boxes,
                QObject *owner);
 
-    // Wakes the ticked slots first..last (0 <= first <= last <= 29) in ascending order. Every
-    // outcome is told to the user; a successful run shows nothing.
+    // Wakes the ticked slots first..last (0 <= first <= last <= 29) in ascending order: each
+    // slot's datagram once out of each network the endpoint lists (in its order), or once by the
+    // routing table when it lists none. The first failure ends the run; what was sent stays
+    // sent. Every outcome is told to the user; a successful run shows nothing.
     void Send_Range(qint16 first, qint16 last);
 
     // found = 1 when at least one slot of first..last has all six octet texts non-empty, else 0.
