@@ -8,7 +8,12 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KIRODA"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kiroda.svg")));
+    // The program icon at the sizes an X11 window manager is given, drawn at build time.
+    QIcon icon;
+    for (const char16_t *file : {u":/icons/kiroda-16.png", u":/icons/kiroda.png",
+                                 u":/icons/kiroda-64.png", u":/icons/kiroda-128.png"})
+        icon.addFile(QString::fromUtf16(file));
+    QApplication::setWindowIcon(icon);
     Program_Start();
     return QApplication::exec();
 }
