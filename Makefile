@@ -3,7 +3,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean package test-asan lint fuzz screenshots
+.PHONY: all deps configure build run test bench bench-callgrind clean package test-asan lint fuzz \
+	screenshots
 
 all: build
 
@@ -32,9 +33,19 @@ test: build
 	@./scripts/check-tidy.sh $(BUILD) $(JOBS) src
 	@./scripts/test-asan.sh build-asan $(JOBS)
 
+# make bench: every benchmark of bench/, each printing its figures. WAKEUPS=1 adds the wake-ups
+# of the idle programs over two minutes to bench_startup's figures (make bench WAKEUPS=1).
 bench: build
 	@cmake --build $(BUILD) -j$(JOBS) --target benchmarks
-	@./scripts/bench.sh $(BUILD)
+	@KIRODA_BENCH_WAKEUPS=$(WAKEUPS) ./scripts/bench.sh $(BUILD)
+
+# make bench-callgrind: the instructions of the program's start to its first paint and of the
+# baselines' (valgrind's callgrind, offscreen), with the costliest functions; files in
+# $(BUILD)/callgrind/.
+bench-callgrind: build
+	@./scripts/install-deps.sh valgrind
+	@cmake --build $(BUILD) -j$(JOBS) --target benchmarks
+	@$(BUILD)/bench/bench_startup --callgrind $(BUILD)/callgrind
 
 # make package: the Debian package, build/kiroda_<version>_<arch>.deb.
 package: build

@@ -1,81 +1,111 @@
-// Start-up of the program to its main window shown, against an empty QMainWindow shown by the
-// same build in the same run; and the peak memory of the program idle with its window open.
+// Start-up of the program against two yardsticks built in the same tree, each a small program of
+// its own that links only Qt (bench/baselines/):
+//   baseline-label  a window of the same size with one Japanese label in IPAGothic, the floor of
+//                   any Japanese window (Qt, the platform and fontconfig are paid);
+//   baseline-plain  the main window's controls built the plain way (210 line edits, 150 "-"
+//                   labels, 30 check boxes, 3 frames, 4 menus, the SVG toolbar and window icon,
+//                   the status bar).
+// Every program is started the same way: forked by this benchmark with the first-paint probe
+// preloaded (bench/probe/FirstPaintProbe.cpp), which reports the moment the main window's first
+// repaint has been flushed (and, under X11, drawn by the server). The program is the real
+// executable over a settings file with the sample roster; the baselines show the same texts.
 //
-// Cold: a fresh process each time, from its spawn to the window exposed (what a user waits
-// for): the real start-up routine over a settings file with a full roster, or an empty window.
-// Warm: the same inside one process that has both shown before, so only the work of the start
-// itself counts (reading the settings, building and loading the window).
+// Cold start: from the fork to the first paint, offscreen and under an Xvfb of the benchmark's
+// own; the programs take turns in every round (the first of the round rotating), and a ratio is
+// the median of the rounds' ratios. Idle memory: the resident set 2 s after the first paint.
+// Wake-ups: context switches and timer events of the idle programs (optional, it takes minutes).
+// Warm: the start-up routine inside one process that has shown the window before.
 //
-//   bench_startup              the figures (medians of repetitions, ratios, peak memory)
-//   bench_startup --grab FILE  saves a picture of the main window over a sample roster
-//   bench_startup --warm-loop  starts the window 40 times in one process (for a profiler)
-//   (children) --cold-program, --cold-empty, --idle-program, --idle-empty
+//   bench_startup                  cold start, idle memory and warm start
+//   bench_startup --wakeups [S]    also the wake-ups of the idle programs over S seconds (120;
+//                                  KIRODA_BENCH_WAKEUPS=1 in the environment does the same)
+//   bench_startup --runs N         rounds of the cold start (21)
+//   bench_startup --only P         only offscreen or only xcb
+//   bench_startup --program PATH   another build of the program measured alongside (repeatable)
+//   bench_startup --callgrind DIR [N]  instructions of each start to its first paint (callgrind,
+//                                  offscreen unless --only xcb), with the N costliest functions
+//   bench_startup --grab FILE      saves a picture of the main window over the sample roster
+//   bench_startup --warm-loop      starts the window 40 times in one process (for a profiler)
 #include "main_window/KIRODA.h"
 #include "ProgramStart.h"
+#include "SampleRoster.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
+#include "startup/ColdStart.h"
+#include "startup/Instructions.h"
+#include "startup/OwnXServer.h"
+#include "startup/Statistics.h"
+#include "startup/Wakeups.h"
 #include "support/TestContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QMainWindow>
 #include <QPixmap>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
-#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
+using namespace Bench;
+
 namespace {
-constexpr int ColdRepetitions = 11;
+constexpr int DefaultRuns = 21;
 constexpr int WarmRepetitions = 21;
 
-// A roster with every slot but the last of each group filled, as a long-used installation has.
 void fillStore(SettingsStore &store)
 {
     SettingsStore::Batch batch(store);
     store.Save(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("0"));
     store.Save(Section::Position, QStringLiteral("OptCent"), QStringLiteral("1"));
-    const QStringList groups{QStringLiteral(" 経理部 "), QStringLiteral(" 開発 Lab "),
-                             QStringLiteral(" サーバー室 ")};
     for (int g = 0; g < 3; ++g)
-        store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, g), groups[g]);
+        store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, g),
+                   SampleRoster::groupName(g));
     store.Save(Section::Config, Key::Of(&LoadedSettings::OptTimer, 1), QStringLiteral("1"));
-    for (int i = 0; i < 30; ++i) {
-        const bool empty = i % 10 == 9;
+    for (int i = 0; i < SampleRoster::Slots; ++i) {
         store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, i),
-                   QString::number(i % 3 != 2 && !empty));
+                   QString::number(SampleRoster::ticked(i)));
         store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, i),
-                   empty ? QString() : QStringLiteral("PC-%1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        for (int j = 0; j < 6; ++j) {
-            const int octet = j == 0 ? 0 : (j * 37 + i * 11) % 256;
+                   SampleRoster::name(i));
+        for (int j = 0; j < 6; ++j)
             store.Save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, j, i),
-                       empty ? QString()
-                             : QStringLiteral("%1").arg(octet, 2, 16, QLatin1Char('0')).toUpper());
-        }
+                       SampleRoster::octet(i, j));
     }
 }
 
-qint64 vmHwmKb()
+// --- what is started ------------------------------------------------------------------------
+
+struct Options
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(status.readAll());
-    const auto match = QRegularExpression(QStringLiteral("VmHWM:\\s*(\\d+)")).match(text);
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+    int runs = DefaultRuns;
+    int wakeupSeconds = 0;
+    QString callgrindFolder;
+    int callgrindTop = 40;
+    std::vector<std::string> platforms{"offscreen", "xcb"};
+    std::vector<std::string> extraPrograms;
+};
+
+// The program first, then any other builds of it, the two baselines last.
+Subjects subjects(const Options &options, const std::string &configHome)
+{
+    const auto program = [&](const std::string &name, const std::string &path) {
+        Subject s{name, {}};
+        s.launch.program = path;
+        s.launch.environment["XDG_CONFIG_HOME"] = configHome;
+        return s;
+    };
+    Subjects list{program("kiroda", KIRODA_PROGRAM)};
+    for (size_t n = 0; n < options.extraPrograms.size(); ++n)
+        list.push_back(program("program " + std::to_string(n + 2), options.extraPrograms[n]));
+    list.push_back(program("baseline-label", KIRODA_BASELINE_LABEL));
+    list.push_back(program("baseline-plain", KIRODA_BASELINE_PLAIN));
+    return list;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+// --- warm start and the picture -------------------------------------------------------------
 
 // Spins the event loop (without the 10 ms naps of QTest's waits) until the window is exposed.
 void untilExposed(QWidget *window)
@@ -90,77 +120,6 @@ void untilExposed(QWidget *window)
         }
     }
     QCoreApplication::processEvents(); // its first paint
-}
-
-// --- children -----------------------------------------------------------------------------
-
-// The real start-up over the settings file in $XDG_CONFIG_HOME; prints when the window shows.
-int coldChild(bool program)
-{
-    QWidget *window = nullptr;
-    if (program) {
-        Program_Start();
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("KIRODA"))
-                window = w;
-        }
-    } else {
-        window = new QMainWindow;
-        window->show();
-    }
-    untilExposed(window);
-    std::printf("shown\n");
-    std::fflush(stdout);
-    std::_Exit(0);
-}
-
-int idleChild(bool program)
-{
-    QWidget *window = nullptr;
-    if (program) {
-        Program_Start();
-        window = QApplication::topLevelWidgets().value(0);
-    } else {
-        window = new QMainWindow;
-        window->show();
-    }
-    untilExposed(window);
-    QTest::qWait(1000); // idle with the window open, its timer running
-    std::printf("%lld\n", static_cast<long long>(vmHwmKb()));
-    std::fflush(stdout);
-    std::_Exit(0);
-}
-
-// --- parent ---------------------------------------------------------------------------------
-
-QProcessEnvironment childEnvironment(const QString &configHome)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    return env;
-}
-
-double coldOnce(const QString &mode, const QString &configHome)
-{
-    QProcess child;
-    child.setProcessEnvironment(childEnvironment(configHome));
-    QElapsedTimer clock;
-    clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {mode});
-    while (!child.canReadLine() && child.state() != QProcess::NotRunning)
-        child.waitForReadyRead(10000);
-    const double ms = clock.nsecsElapsed() / 1e6;
-    child.waitForFinished(10000);
-    return ms;
-}
-
-qint64 idleOnce(const QString &mode, const QString &configHome)
-{
-    QProcess child;
-    child.setProcessEnvironment(childEnvironment(configHome));
-    child.start(QCoreApplication::applicationFilePath(), {mode});
-    child.waitForFinished(60000);
-    return QString::fromLatin1(child.readAllStandardOutput()).trimmed().toLongLong();
 }
 
 double warmProgramOnce(TestContext &test)
@@ -178,16 +137,17 @@ double warmProgramOnce(TestContext &test)
     return ms;
 }
 
-double warmEmptyOnce()
+void reportWarmStart()
 {
-    QElapsedTimer clock;
-    clock.start();
-    auto *window = new QMainWindow;
-    window->show();
-    untilExposed(window);
-    const double ms = clock.nsecsElapsed() / 1e6;
-    delete window;
-    return ms;
+    TestContext test;
+    fillStore(test.temp.store());
+    warmProgramOnce(test); // fonts, style and pictures loaded once
+    std::vector<double> warm;
+    for (int n = 0; n < WarmRepetitions; ++n)
+        warm.push_back(warmProgramOnce(test));
+    std::printf("warm start under %s, the start-up routine to the window shown in a process that "
+                "has shown it before (median of %d): %.2f ms\n",
+                qPrintable(QGuiApplication::platformName()), WarmRepetitions, median(warm));
 }
 
 int grab(const QString &file)
@@ -204,54 +164,82 @@ int grab(const QString &file)
     return saved ? 0 : 1;
 }
 
-int measure()
+// --- the whole run --------------------------------------------------------------------------
+
+int measure(const Options &options)
 {
     QTemporaryDir configHome;
     {
         SettingsStore store(configHome.path() + QStringLiteral("/KIRODA/KIRODA.ini"));
         fillStore(store);
     }
-    const QString home = configHome.path();
+    const Subjects list = subjects(options, configHome.path().toStdString());
+    for (const Subject &subject : list)
+        std::printf("%-16s %s\n", subject.name.c_str(), subject.launch.program.c_str());
 
-    coldOnce(QStringLiteral("--cold-program"), home); // warms the disk cache
-    coldOnce(QStringLiteral("--cold-empty"), home);
-    std::vector<double> coldProgram;
-    std::vector<double> coldEmpty;
-    for (int n = 0; n < ColdRepetitions; ++n) {
-        coldProgram.push_back(coldOnce(QStringLiteral("--cold-program"), home));
-        coldEmpty.push_back(coldOnce(QStringLiteral("--cold-empty"), home));
+    std::unique_ptr<OwnXServer> x;
+    std::vector<Platform> platforms;
+    std::vector<std::string> names = options.platforms;
+    if (!options.callgrindFolder.isEmpty())
+        names.resize(1); // one platform, the first given
+    for (const std::string &name : names) {
+        if (name != "xcb") {
+            platforms.push_back({name, {}});
+            continue;
+        }
+        x = std::make_unique<OwnXServer>();
+        if (x->display().empty())
+            std::printf("xcb: skipped, %s\n", x->why().c_str());
+        else
+            platforms.push_back({name, x->display()});
     }
-
-    TestContext test;
-    fillStore(test.temp.store());
-    warmProgramOnce(test); // fonts, style and pictures loaded once
-    warmEmptyOnce();
-    std::vector<double> warmProgram;
-    std::vector<double> warmEmpty;
-    for (int n = 0; n < WarmRepetitions; ++n) {
-        warmProgram.push_back(warmProgramOnce(test));
-        warmEmpty.push_back(warmEmptyOnce());
+    if (!options.callgrindFolder.isEmpty()) {
+        const bool done =
+            !platforms.empty() && reportInstructions(list, platforms.front(),
+                                                     options.callgrindFolder, options.callgrindTop);
+        return done ? 0 : 1;
     }
-
-    const double cp = median(coldProgram);
-    const double ce = median(coldEmpty);
-    const double wp = median(warmProgram);
-    const double we = median(warmEmpty);
-    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
-    std::printf("cold start, process spawn to window shown (median of %d):\n", ColdRepetitions);
-    std::printf("  program, full roster:  %7.2f ms\n", cp);
-    std::printf("  empty QMainWindow:     %7.2f ms\n", ce);
-    std::printf("  ratio:                 %7.2fx (target <= 1.5x)\n", cp / ce);
-    std::printf("warm, within one process (median of %d):\n", WarmRepetitions);
-    std::printf("  program, full roster:  %7.2f ms\n", wp);
-    std::printf("  empty QMainWindow:     %7.2f ms\n", we);
-    std::printf("  ratio:                 %7.2fx\n", wp / we);
-    std::printf("peak memory (VmHWM), idle with the window open:\n");
-    std::printf("  program:               %7lld kB\n",
-                static_cast<long long>(idleOnce(QStringLiteral("--idle-program"), home)));
-    std::printf("  empty QMainWindow:     %7lld kB\n",
-                static_cast<long long>(idleOnce(QStringLiteral("--idle-empty"), home)));
+    for (const Platform &platform : platforms) {
+        reportColdStart(list, platform, options.runs);
+        reportIdleMemory(list, platform);
+    }
+    if (options.wakeupSeconds > 0)
+        reportWakeups(list, platforms, options.wakeupSeconds);
+    else
+        std::printf("wake-ups of the idle programs: not measured (make bench WAKEUPS=1, or "
+                    "bench_startup --wakeups)\n");
+    reportWarmStart();
     return 0;
+}
+
+Options parse(const QStringList &args, bool &ok)
+{
+    Options options;
+    ok = true;
+    const QByteArray wakeups = qgetenv("KIRODA_BENCH_WAKEUPS");
+    if (!wakeups.isEmpty() && wakeups != "0")
+        options.wakeupSeconds = 120;
+    for (qsizetype n = 1; n < args.size(); ++n) {
+        const QString &arg = args[n];
+        const bool hasValue = n + 1 < args.size() && !args[n + 1].startsWith(QLatin1Char('-'));
+        if (arg == QLatin1String("--runs") && hasValue) {
+            options.runs = std::max(1, args[++n].toInt());
+        } else if (arg == QLatin1String("--wakeups")) {
+            options.wakeupSeconds = hasValue ? std::max(1, args[++n].toInt()) : 120;
+        } else if (arg == QLatin1String("--only") && hasValue) {
+            options.platforms = {args[++n].toStdString()};
+        } else if (arg == QLatin1String("--callgrind") && hasValue) {
+            options.callgrindFolder = args[++n];
+            if (n + 1 < args.size() && !args[n + 1].startsWith(QLatin1Char('-')))
+                options.callgrindTop = std::max(1, args[++n].toInt());
+        } else if (arg == QLatin1String("--program") && hasValue) {
+            options.extraPrograms.push_back(args[++n].toStdString());
+        } else {
+            std::fprintf(stderr, "bench_startup: unknown argument %s\n", qPrintable(arg));
+            ok = false;
+        }
+    }
+    return options;
 }
 } // namespace
 
@@ -265,10 +253,6 @@ int main(int argc, char *argv[])
     const QString mode = args.value(1);
     if (mode == QLatin1String("--grab") && args.size() > 2)
         return grab(args[2]);
-    if (mode == QLatin1String("--cold-program") || mode == QLatin1String("--cold-empty"))
-        return coldChild(mode == QLatin1String("--cold-program"));
-    if (mode == QLatin1String("--idle-program") || mode == QLatin1String("--idle-empty"))
-        return idleChild(mode == QLatin1String("--idle-program"));
     if (mode == QLatin1String("--warm-loop")) {
         TestContext test;
         fillStore(test.temp.store());
@@ -276,5 +260,7 @@ int main(int argc, char *argv[])
             warmProgramOnce(test);
         return 0;
     }
-    return measure();
+    bool ok = false;
+    const Options options = parse(args, ok);
+    return ok ? measure(options) : 2;
 }

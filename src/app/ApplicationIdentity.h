@@ -15,5 +15,10 @@ inline void setApplicationIdentity()
     QCoreApplication::setApplicationName(Application_Name());
     // The desktop entry's id, which Wayland compositors take as the app id.
     QGuiApplication::setDesktopFileName(QStringLiteral(KIRODA_DESKTOP_ID));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kiroda.svg")));
+    // The program icon at the sizes an X11 window manager is given, drawn at build time.
+    QIcon icon;
+    for (const char16_t *file : {u":/icons/kiroda-16.png", u":/icons/kiroda.png",
+                                 u":/icons/kiroda-64.png", u":/icons/kiroda-128.png"})
+        icon.addFile(QString::fromUtf16(file));
+    QGuiApplication::setWindowIcon(icon);
 }

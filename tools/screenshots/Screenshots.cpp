@@ -195,7 +195,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KIRODA"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kiroda.svg")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kiroda.png")));
     const QStringList args = QApplication::arguments();
     const QString folder = args.size() > 1 ? args.at(1) : QStringLiteral("docs/screenshots");
     if (!QDir().mkpath(folder)) {

@@ -58,7 +58,7 @@ INFO_VER::INFO_VER(const AppContext &context, QWidget *parent)
     icon->setObjectName(QStringLiteral("iconPicture"));
     icon->setGeometry(Twips::rect(930, 420, 480, 480));
     icon->setPixmap(
-        QIcon(QStringLiteral(":/icons/kiroda.svg")).pixmap(icon->size(), devicePixelRatioF()));
+        QIcon(QStringLiteral(":/icons/kiroda.png")).pixmap(icon->size(), devicePixelRatioF()));
 
     const auto placeText = [this](const QString &name, const QString &text, const QFont &font,
                                   const QColor &colour, int shadowTwips, int x, int y,

@@ -111,5 +111,5 @@ void INITDISP::paintEvent(QPaintEvent *)
     p.drawLine(QPoint(topLeft.x(), bottomRight.y()), topLeft);
     p.drawLine(Twips::point(240, 3060), Twips::point(7740, 3060));
 
-    QIcon(QStringLiteral(":/icons/kiroda.svg")).paint(&p, Twips::rect(870, 690, 480, 480));
+    QIcon(QStringLiteral(":/icons/kiroda.png")).paint(&p, Twips::rect(870, 690, 480, 480));
 }
