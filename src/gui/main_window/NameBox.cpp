@@ -13,6 +13,17 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+// The focus leaves with the window (another window became active) or for a menu (opened by the
+// mouse, or from the keyboard, when the menu bar holds the focus meanwhile), and comes back the
+// same way, to the box that had it.
+bool Comes_Back_By_Itself(const QFocusEvent *event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason ||
+           event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason;
+}
+} // namespace
+
 NameBox::NameBox(QWidget *parent) : FieldBox(parent)
 {
     setMaxLength(std::numeric_limits<int>::max()); // a name has no length limit
@@ -58,14 +69,20 @@ void NameBox::replaceKeptSelection(const QString &replacement)
     insert(replacement); // one undoable edit, like typing over the selection
 }
 
+// The window's first activation focuses the box the window opened with: that is a move of the
+// program's, so it counts; only a return to the box that lost the focus to the window does not.
 void NameBox::focusInEvent(QFocusEvent *event)
 {
-    emit gotFocus();
+    const bool returned = m_focusWillReturn && Comes_Back_By_Itself(event);
+    m_focusWillReturn = false;
+    if (!returned)
+        emit gotFocus();
     FieldBox::focusInEvent(event);
 }
 
 void NameBox::focusOutEvent(QFocusEvent *event)
 {
+    m_focusWillReturn = Comes_Back_By_Itself(event);
     keepSelection();
     m_losingFocus = true;
     FieldBox::focusOutEvent(event);

@@ -103,7 +103,8 @@ void RosterRows::createRow(int i)
 }
 
 // Row by row: check box, name, six octets; the check box of row 0 comes last of all, after
-// which the order wraps round to the name of row 0.
+// which the order wraps round to the name of row 0. The window opens with the focus at the start
+// of the order, so that the first keys typed go into the first name box.
 void RosterRows::setTabOrder()
 {
     QList<QWidget *> order;
@@ -117,6 +118,9 @@ void RosterRows::setTabOrder()
     order.append(Check1[0]);
     for (int n = 1; n < order.size(); ++n)
         QWidget::setTabOrder(order[n - 1], order[n]);
+    // The window is not shown yet: the box takes the focus (and T_Index follows) when the window
+    // is first activated.
+    order.first()->setFocus();
 }
 
 // Every edit of a row goes into the roster at once, so the roster always equals the window.
