@@ -1,6 +1,7 @@
 // The computer-name box.
 #include "main_window/NameBox.h"
 
+#include "design/TextsAsTyped.h"
 #include "main_window/RowDragData.h"
 
 #include <QDragEnterEvent>
@@ -29,6 +30,7 @@ NameBox::NameBox(QWidget *parent) : FieldBox(parent)
     setMaxLength(std::numeric_limits<int>::max()); // a name has no length limit
     setMouseTracking(true);                        // the name hints follow the pointer
     setAcceptDrops(true);
+    Show_Tooltip_As_Typed(this); // the tooltip shows the name last hovered
     connect(this, &QLineEdit::selectionChanged, this, &NameBox::keepSelection);
     connect(this, &QLineEdit::cursorPositionChanged, this, &NameBox::keepSelection);
 }

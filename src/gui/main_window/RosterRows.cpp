@@ -1,6 +1,7 @@
 #include "main_window/RosterRows.h"
 
 #include "design/DesignFonts.h"
+#include "design/TextsAsTyped.h"
 #include "design/Twips.h"
 #include "design/WindowChores.h"
 #include "main_window/GroupFrame.h"
@@ -153,7 +154,7 @@ void RosterRows::showGroupNames()
 {
     for (int g = 0; g < GroupCount; ++g) {
         const QString &name = m_roster.GroupName(g);
-        Frame1[g]->setTitle(name);
+        Frame1[g]->setTitle(Caption_As_Typed(name));
         Frame1[g]->setToolTip(name);
     }
 }
