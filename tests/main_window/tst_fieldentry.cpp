@@ -41,12 +41,7 @@ private slots:
 };
 
 namespace {
-// White on black while focused, black on white otherwise.
-bool showsFocused(const QLineEdit *box)
-{
-    return box->palette().color(QPalette::Base) == QColor(Qt::black) &&
-           box->palette().color(QPalette::Text) == QColor(Qt::white);
-}
+// Black on white while another control has the focus (Shows_Focused: white on black).
 bool showsUnfocused(const QLineEdit *box)
 {
     return box->palette().color(QPalette::Base) == QColor(Qt::white) &&
@@ -81,33 +76,33 @@ void TestFieldEntry::focusColours()
     KIRODA &w = f.start();
     QVERIFY(f.showActive());
     // The window opens with the focus in the first name box.
-    QVERIFY(showsFocused(w.Text1[0]));
+    QVERIFY(Shows_Focused(w.Text1[0]));
     QVERIFY(showsUnfocused(w.Text4[0]));
     QVERIFY(showsUnfocused(w.Text1[17]));
     QVERIFY(showsUnfocused(w.Text4[17]));
     w.Text1[17]->setFocus(Qt::TabFocusReason);
     QVERIFY(showsUnfocused(w.Text1[0]));
-    QVERIFY(showsFocused(w.Text1[17]));
+    QVERIFY(Shows_Focused(w.Text1[17]));
     QVERIFY(showsUnfocused(w.Text2[17]));
 
     // On to an octet box of the same row: the name goes back to black on white.
     QTest::keyClick(w.Text1[17], Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.Text2[17]);
     QVERIFY(showsUnfocused(w.Text1[17]));
-    QVERIFY(showsFocused(w.Text2[17]));
+    QVERIFY(Shows_Focused(w.Text2[17]));
 
     // An open menu leaves the focus where it is.
     QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
     QApplication::sendEvent(w.Text2[17], &toMenu);
-    QVERIFY(showsFocused(w.Text2[17]));
+    QVERIFY(Shows_Focused(w.Text2[17]));
 
     // A check box takes the focus: no box is white on black any more.
     w.Check1[18]->setFocus(Qt::TabFocusReason);
     QVERIFY(showsUnfocused(w.Text2[17]));
     for (int i = 0; i < 30; ++i) {
-        QVERIFY(!showsFocused(w.Text1[i]));
+        QVERIFY(!Shows_Focused(w.Text1[i]));
         for (int j = 0; j < 6; ++j)
-            QVERIFY(!showsFocused(w.Octet[j][i]));
+            QVERIFY(!Shows_Focused(w.Octet[j][i]));
     }
 }
 
@@ -187,7 +182,7 @@ void TestFieldEntry::windowOpensOnTheFirstName()
     QCOMPARE(w.T_Index(), qint16(loaded));
     QVERIFY(f.showActive());
     QCOMPARE(QApplication::focusWidget(), w.Text1[0]);
-    QVERIFY(showsFocused(w.Text1[0]));
+    QVERIFY(Shows_Focused(w.Text1[0]));
     QCOMPARE(w.T_Index(), qint16(0));
     for (char c : {'P', 'C', '-', '0', '1'}) // to the window: they go where its focus is
         QTest::keyClick(w.windowHandle(), c);
@@ -241,7 +236,7 @@ void TestFieldEntry::currentRowWhenTheFocusComesBack()
     box.hide();
     QVERIFY(f.showActive());
     QCOMPARE(QApplication::focusWidget(), w.Text1[5]);
-    QVERIFY(showsFocused(w.Text1[5]));
+    QVERIFY(Shows_Focused(w.Text1[5]));
     QCOMPARE(w.T_Index(), qint16(17));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("PASTED"));

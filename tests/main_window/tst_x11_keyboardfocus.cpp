@@ -29,12 +29,6 @@ void typeIntoWindow(QWindow *window, const QByteArray &keys)
     for (char c : keys)
         QTest::keyClick(window, c);
 }
-
-bool showsFocused(const QLineEdit *box)
-{
-    return box->palette().color(QPalette::Base) == QColor(Qt::black) &&
-           box->palette().color(QPalette::Text) == QColor(Qt::white);
-}
 } // namespace
 
 void TestX11KeyboardFocus::initTestCase()
@@ -55,7 +49,7 @@ void TestX11KeyboardFocus::firstKeysLandInTheFirstNameBox()
     KIRODA &w = f.start();
     QVERIFY(f.showActive());
     QTRY_COMPARE(QApplication::focusWidget(), w.Text1[0]);
-    QVERIFY(showsFocused(w.Text1[0]));
+    QVERIFY(Shows_Focused(w.Text1[0]));
     QCOMPARE(w.T_Index(), qint16(0));
     typeIntoWindow(w.windowHandle(), "PC-01 ");
     QCOMPARE(w.Text1[0]->text(), QStringLiteral("PC-01 "));
@@ -113,7 +107,7 @@ void TestX11KeyboardFocus::currentRowAfterARealBox()
     // No window manager here to give the window the focus back: do what one does.
     QVERIFY(f.showActive());
     QTRY_COMPARE(QApplication::focusWidget(), w.Text1[5]);
-    QVERIFY(showsFocused(w.Text1[5]));
+    QVERIFY(Shows_Focused(w.Text1[5]));
     QCOMPARE(w.T_Index(), qint16(17));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("PASTED"));
