@@ -10,9 +10,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
+
+// A roster box white on black: the one with the focus.
+inline bool Shows_Focused(const QLineEdit *box)
+{
+    return box->palette().color(QPalette::Base) == QColor(Qt::black) &&
+           box->palette().color(QPalette::Text) == QColor(Qt::white);
+}
 
 class MainWindowFixture
 {

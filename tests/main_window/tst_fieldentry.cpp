@@ -9,6 +9,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 
 class TestFieldEntry : public QObject
 {
@@ -19,6 +21,10 @@ private slots:
     void currentRowAfterLoad_data();
     void currentRowAfterLoad();
     void currentRowByFocusAndClick();
+    void windowOpensOnTheFirstName_data();
+    void windowOpensOnTheFirstName();
+    void currentRowWhenTheFocusComesBack_data();
+    void currentRowWhenTheFocusComesBack();
     void enterWalksTheTabOrder_data();
     void enterWalksTheTabOrder();
     void octetHoldsTwoCharacters_data();
@@ -35,12 +41,7 @@ private slots:
 };
 
 namespace {
-// White on black while focused, black on white otherwise.
-bool showsFocused(const QLineEdit *box)
-{
-    return box->palette().color(QPalette::Base) == QColor(Qt::black) &&
-           box->palette().color(QPalette::Text) == QColor(Qt::white);
-}
+// Black on white while another control has the focus (Shows_Focused: white on black).
 bool showsUnfocused(const QLineEdit *box)
 {
     return box->palette().color(QPalette::Base) == QColor(Qt::white) &&
@@ -74,32 +75,34 @@ void TestFieldEntry::focusColours()
     MainWindowFixture f;
     KIRODA &w = f.start();
     QVERIFY(f.showActive());
-    for (int i : {0, 17}) {
-        QVERIFY(showsUnfocused(w.Text1[i]));
-        QVERIFY(showsUnfocused(w.Text4[i]));
-    }
+    // The window opens with the focus in the first name box.
+    QVERIFY(Shows_Focused(w.Text1[0]));
+    QVERIFY(showsUnfocused(w.Text4[0]));
+    QVERIFY(showsUnfocused(w.Text1[17]));
+    QVERIFY(showsUnfocused(w.Text4[17]));
     w.Text1[17]->setFocus(Qt::TabFocusReason);
-    QVERIFY(showsFocused(w.Text1[17]));
+    QVERIFY(showsUnfocused(w.Text1[0]));
+    QVERIFY(Shows_Focused(w.Text1[17]));
     QVERIFY(showsUnfocused(w.Text2[17]));
 
     // On to an octet box of the same row: the name goes back to black on white.
     QTest::keyClick(w.Text1[17], Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.Text2[17]);
     QVERIFY(showsUnfocused(w.Text1[17]));
-    QVERIFY(showsFocused(w.Text2[17]));
+    QVERIFY(Shows_Focused(w.Text2[17]));
 
     // An open menu leaves the focus where it is.
     QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
     QApplication::sendEvent(w.Text2[17], &toMenu);
-    QVERIFY(showsFocused(w.Text2[17]));
+    QVERIFY(Shows_Focused(w.Text2[17]));
 
     // A check box takes the focus: no box is white on black any more.
     w.Check1[18]->setFocus(Qt::TabFocusReason);
     QVERIFY(showsUnfocused(w.Text2[17]));
     for (int i = 0; i < 30; ++i) {
-        QVERIFY(!showsFocused(w.Text1[i]));
+        QVERIFY(!Shows_Focused(w.Text1[i]));
         for (int j = 0; j < 6; ++j)
-            QVERIFY(!showsFocused(w.Octet[j][i]));
+            QVERIFY(!Shows_Focused(w.Octet[j][i]));
     }
 }
 
@@ -156,6 +159,112 @@ void TestFieldEntry::currentRowByFocusAndClick()
     QTest::keyClick(w.Check1[9], Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.Text1[9]);
     QCOMPARE(w.T_Index(), qint16(9));
+}
+
+void TestFieldEntry::windowOpensOnTheFirstName_data()
+{
+    QTest::addColumn<QList<int>>("ticked");
+    QTest::addColumn<int>("loaded"); // the current row after the load, before the window opens
+    QTest::newRow("empty store") << QList<int>{} << 0;
+    QTest::newRow("rows 3 and 17 ticked") << QList<int>{3, 17} << 17;
+}
+
+// The keys typed first go into the name box of row 0, shown white on black; it is the current
+// row from then on, so the edit commands act on the row the user sees.
+void TestFieldEntry::windowOpensOnTheFirstName()
+{
+    QFETCH(QList<int>, ticked);
+    QFETCH(int, loaded);
+    MainWindowFixture f;
+    for (int i : ticked)
+        f.saveSlot(i, true, QStringLiteral("PC-%1").arg(i));
+    KIRODA &w = f.start();
+    QCOMPARE(w.T_Index(), qint16(loaded));
+    QVERIFY(f.showActive());
+    QCOMPARE(QApplication::focusWidget(), w.Text1[0]);
+    QVERIFY(Shows_Focused(w.Text1[0]));
+    QCOMPARE(w.T_Index(), qint16(0));
+    for (char c : {'P', 'C', '-', '0', '1'}) // to the window: they go where its focus is
+        QTest::keyClick(w.windowHandle(), c);
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("PC-01"));
+    QVERIFY(!w.Check1[0]->isChecked());
+}
+
+void TestFieldEntry::currentRowWhenTheFocusComesBack_data()
+{
+    QTest::addColumn<QString>("mode"); // OptInfo_Del
+    // Ctrl+V, or the Edit menu opened from the keyboard (the menu bar holds the focus meanwhile)
+    // or by the mouse (the focus stays in the box, given up only to the open menu).
+    QTest::addColumn<QString>("paste");
+    QTest::newRow("delete all names and MACs, Ctrl+V") << "0"
+                                                       << "Ctrl+V";
+    QTest::newRow("delete all names, Ctrl+V") << "1"
+                                              << "Ctrl+V";
+    QTest::newRow("delete all names, paste from the menu by keys") << "1"
+                                                                   << "Alt+E P";
+    QTest::newRow("delete all names, paste from the menu by the mouse") << "1"
+                                                                        << "click";
+}
+
+// Rows 3 and 17 ticked, the focus in the name of row 5: delete all unticks 3 and then 17, so 17
+// is the current row. The focus that comes back to row 5 when the box has closed and the window
+// is active again, or when a menu closes, is no move of the user's: the paste goes into row 17.
+void TestFieldEntry::currentRowWhenTheFocusComesBack()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, paste);
+    MainWindowFixture f;
+    for (int i : {3, 17})
+        f.saveSlot(i, true, QStringLiteral("PC-%1").arg(i));
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+    w.Text1[5]->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(w.T_Index(), qint16(5));
+    f.test.settings.OptInfo_Del = mode;
+
+    // While the question is open its own window has the focus, as a real box's has.
+    QWidget box;
+    bool boxActive = false;
+    f.test.boxes.setWhileOpen([&](const BoxRequest &) {
+        box.show();
+        box.activateWindow();
+        boxActive = QTest::qWaitForWindowActive(&box);
+    });
+    QVERIFY(f.trigger(QStringLiteral("mnuEditAllDelete")));
+    QVERIFY(boxActive);
+    QCOMPARE(w.T_Index(), qint16(17));
+    box.hide();
+    QVERIFY(f.showActive());
+    QCOMPARE(QApplication::focusWidget(), w.Text1[5]);
+    QVERIFY(Shows_Focused(w.Text1[5]));
+    QCOMPARE(w.T_Index(), qint16(17));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("PASTED"));
+    if (paste == QLatin1String("Ctrl+V")) {
+        QTest::keyClick(w.Text1[5], Qt::Key_V, Qt::ControlModifier);
+    } else if (paste == QLatin1String("Alt+E P")) {
+        QTest::keyClick(w.windowHandle(), Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(QApplication::activePopupWidget(), w.actions().mnuEdit);
+        QTest::keyClick(w.actions().mnuEdit, Qt::Key_P);
+    } else {
+        QMenuBar *bar = w.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(w.actions().mnuEdit->menuAction()).center());
+        QMenu *menu = w.actions().mnuEdit;
+        QCOMPARE(QApplication::activePopupWidget(), menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(w.actions().mnuEditCutCopyPaste[2]).center());
+    }
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(w.Text1[17]->text(), QStringLiteral("PASTED"));
+    QCOMPARE(w.Text1[5]->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), w.Text1[5]);
+
+    // The user's own move to the box still makes it the current row.
+    QTest::keyClick(w.Text1[5], Qt::Key_Tab);
+    QTest::keyClick(w.Text2[5], Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w.Text1[5]);
+    QCOMPARE(w.T_Index(), qint16(5));
 }
 
 void TestFieldEntry::enterWalksTheTabOrder_data()

@@ -57,6 +57,7 @@ private slots:
     void schedule_data();
     void schedule();
     void tickWhileNoticeOpenDoesNotFireAgain();
+    void sameMinuteWhileTheFirstNoticeStaysOpen();
     void tickRefreshesDateAndTime();
     void toggleSavesAtOnce();
 };
@@ -200,6 +201,41 @@ void TestScheduledPowerOn::tickWhileNoticeOpenDoesNotFireAgain()
     QCOMPARE(armedWhileOpen, QStringLiteral("1100"));
     QCOMPARE(f.test.temp.valueOnDisk(Section::Config, Key::Of(&LoadedSettings::OptTimer, 0)),
              QStringLiteral("0"));
+    QCOMPARE(armedOnScreen(w), QStringLiteral("000"));
+}
+
+// Unattended: group 1's notice stays open past the scheduled minute, and a tick of the next
+// minute arrives meanwhile. Group 2, due in the same minute, is still sent, noticed and disarmed
+// when the first notice closes, each once.
+void TestScheduledPowerOn::sameMinuteWhileTheFirstNoticeStaysOpen()
+{
+    MainWindowFixture f;
+    for (int g : {0, 1}) {
+        f.save(Section::Config, Key::Of(&LoadedSettings::OptTimer, g), QStringLiteral("1"));
+        f.save(Section::Config, Key::Of(&LoadedSettings::OptHiduke, g),
+               QStringLiteral("2007/03/13"));
+        f.save(Section::Config, Key::Of(&LoadedSettings::OptTime, 2 * g), QStringLiteral("10"));
+        f.save(Section::Config, Key::Of(&LoadedSettings::OptTime, 2 * g + 1), QStringLiteral("05"));
+    }
+    f.saveSlot(3, true);
+    f.saveSlot(14, true);
+    NotingBoxes noting(f);
+    f.test.context.boxes = &noting;
+    KIRODA &w = f.start();
+    f.test.clock.set(QDateTime(QDate(2007, 3, 13), QTime(10, 5, 50)));
+    f.test.boxes.setWhileOpen([&](const BoxRequest &) { // group 1's notice, left open into 10:06
+        f.test.clock.set(QDateTime(QDate(2007, 3, 13), QTime(10, 6, 23)));
+        w.Timer1_Timer();
+    });
+    w.Timer1_Timer();
+    QCOMPARE(noting.notes, (QStringList{NoticeTitle + QStringLiteral(" | sent 3 | armed 110"),
+                                        NoticeTitle + QStringLiteral(" | sent 3,14 | armed 010")}));
+    QCOMPARE(f.sentSlots(), (QList<int>{3, 14}));
+    QCOMPARE(f.test.boxes.texts(), (QStringList{Notice, Notice}));
+    QString onDisk;
+    for (int g = 0; g < 3; ++g)
+        onDisk += f.test.temp.valueOnDisk(Section::Config, Key::Of(&LoadedSettings::OptTimer, g));
+    QCOMPARE(onDisk, QStringLiteral("000"));
     QCOMPARE(armedOnScreen(w), QStringLiteral("000"));
 }
 

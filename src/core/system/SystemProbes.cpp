@@ -44,7 +44,11 @@ void Get_Appearance_Scheme()
 
 void Make_Date_Time_Strings(const Clock &clock, const QLocale &locale)
 {
-    const QDateTime now = clock.now();
+    Make_Date_Time_Strings(clock.now(), locale);
+}
+
+void Make_Date_Time_Strings(const QDateTime &now, const QLocale &locale)
+{
     Today_String = Short_Date_Text(now.date());
     Now_Time_String = Time_Text(now.time(), locale);
 }

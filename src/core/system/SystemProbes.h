@@ -6,6 +6,7 @@
 #include <QString>
 
 class Clock;
+class QDateTime;
 
 // The version record of the operating system: platform id, major and minor version.
 struct OsVersionRecord
@@ -31,3 +32,5 @@ void Get_Appearance_Scheme();
 extern QString Today_String;
 extern QString Now_Time_String;
 void Make_Date_Time_Strings(const Clock &clock, const QLocale &locale = QLocale());
+// The same from a reading of the clock already taken.
+void Make_Date_Time_Strings(const QDateTime &now, const QLocale &locale = QLocale());

@@ -41,7 +41,10 @@ void GroupScheduler::Toggle_Armed(int g)
 
 void GroupScheduler::Timer1_Timer()
 {
-    Make_Date_Time_Strings(m_clock);
+    // One reading for the whole tick: every group of this minute fires in it, however long an
+    // earlier group's boxes stay open.
+    const QDateTime now = m_clock.now();
+    Make_Date_Time_Strings(now);
     emit dateTimeRefreshed();
 
     for (int g = 0; g < GroupCount; ++g) {
@@ -50,7 +53,6 @@ void GroupScheduler::Timer1_Timer()
         const GroupSchedule schedule = Schedule_Of(m_settings, g);
         if (m_firing[g] || !schedule.firesWhenDue())
             continue;
-        const QDateTime now = m_clock.now();
         if (Short_Date_Text(now.date()) != schedule.date ||
             Two_Digits(now.time().hour()) != schedule.hour ||
             Two_Digits(now.time().minute()) != schedule.minute)

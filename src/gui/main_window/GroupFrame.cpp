@@ -1,7 +1,14 @@
 #include "main_window/GroupFrame.h"
 
+#include "design/TextsAsTyped.h"
+
 #include <QPainter>
 #include <QStyle>
+
+GroupFrame::GroupFrame(QWidget *parent) : QGroupBox(parent)
+{
+    Show_Tooltip_As_Typed(this);
+}
 
 void GroupFrame::paintEvent(QPaintEvent *)
 {

@@ -1,5 +1,6 @@
 #include "main_window/MainActions.h"
 
+#include "design/TextsAsTyped.h"
 #include "design/Twips.h"
 #include "main_window/CommandTable.h"
 #include "main_window/KIRODA.h"
@@ -173,8 +174,10 @@ void MainActions::createToolbar()
             });
         }
         action->setObjectName(QStringLiteral("Toolbar1_%1").arg(position));
-        if (QWidget *widget = Toolbar1->widgetForAction(action))
+        if (QWidget *widget = Toolbar1->widgetForAction(action)) {
             widget->setObjectName(action->objectName());
+            Show_Tooltip_As_Typed(widget); // buttons 6 to 11 name their groups
+        }
         m_toolbarButtons[position] = action;
     }
     for (int g = 0; g < GroupCount; ++g)
@@ -216,6 +219,6 @@ void MainActions::showGroupNames(const HostRoster &roster)
         const QString &name = roster.GroupName(g);
         m_toolbarButtons[6 + 2 * g]->setToolTip(name + QStringLiteral(" 電源 ON "));
         m_toolbarButtons[7 + 2 * g]->setToolTip(name + QStringLiteral(" ﾀｲﾏｰ電源 ON "));
-        mnuFileGroup[g]->setTitle(name + QStringLiteral("(&%1)").arg(g + 1));
+        mnuFileGroup[g]->setTitle(Caption_As_Typed(name) + QStringLiteral("(&%1)").arg(g + 1));
     }
 }

@@ -25,6 +25,7 @@ MainStatusBar::MainStatusBar(QWidget *parent) : QStatusBar(parent)
         label->setFixedWidth(Twips::toPixels(MainDesign::PanelWidth[number - 1]));
         label->setAlignment(number == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         label->setIndent(2);
+        label->setTextFormat(Qt::PlainText); // panel 1 shows a name as typed
         layout->addWidget(label);
         m_panels[number] = label;
     }

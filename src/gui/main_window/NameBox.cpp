@@ -1,6 +1,7 @@
 // The computer-name box.
 #include "main_window/NameBox.h"
 
+#include "design/TextsAsTyped.h"
 #include "main_window/RowDragData.h"
 
 #include <QDragEnterEvent>
@@ -13,11 +14,23 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+// The focus leaves with the window (another window became active) or for a menu (opened by the
+// mouse, or from the keyboard, when the menu bar holds the focus meanwhile), and comes back the
+// same way, to the box that had it.
+bool Comes_Back_By_Itself(const QFocusEvent *event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason ||
+           event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason;
+}
+} // namespace
+
 NameBox::NameBox(QWidget *parent) : FieldBox(parent)
 {
     setMaxLength(std::numeric_limits<int>::max()); // a name has no length limit
     setMouseTracking(true);                        // the name hints follow the pointer
     setAcceptDrops(true);
+    Show_Tooltip_As_Typed(this); // the tooltip shows the name last hovered
     connect(this, &QLineEdit::selectionChanged, this, &NameBox::keepSelection);
     connect(this, &QLineEdit::cursorPositionChanged, this, &NameBox::keepSelection);
 }
@@ -58,14 +71,20 @@ void NameBox::replaceKeptSelection(const QString &replacement)
     insert(replacement); // one undoable edit, like typing over the selection
 }
 
+// The window's first activation focuses the box the window opened with: that is a move of the
+// program's, so it counts; only a return to the box that lost the focus to the window does not.
 void NameBox::focusInEvent(QFocusEvent *event)
 {
-    emit gotFocus();
+    const bool returned = m_focusWillReturn && Comes_Back_By_Itself(event);
+    m_focusWillReturn = false;
+    if (!returned)
+        emit gotFocus();
     FieldBox::focusInEvent(event);
 }
 
 void NameBox::focusOutEvent(QFocusEvent *event)
 {
+    m_focusWillReturn = Comes_Back_By_Itself(event);
     keepSelection();
     m_losingFocus = true;
     FieldBox::focusOutEvent(event);

@@ -29,6 +29,9 @@ public:
     void replaceKeptSelection(const QString &text);
 
 signals:
+    // The user or the program moved the focus here. Not when the focus only comes back to the box
+    // that had it: its window is active again (after a box, a dialog, another program) or a menu
+    // closed.
     void gotFocus();
     void hovered();        // the pointer moved over the box (no drag under way)
     void pressed();        // a mouse press, after the Tag was taken: a drag of this row begins
@@ -50,4 +53,5 @@ private:
 
     Selection m_kept;
     bool m_losingFocus = false;
+    bool m_focusWillReturn = false; // the window or an open menu took the focus from the box
 };

@@ -1,6 +1,7 @@
 #include "main_window/RosterRows.h"
 
 #include "design/DesignFonts.h"
+#include "design/TextsAsTyped.h"
 #include "design/Twips.h"
 #include "design/WindowChores.h"
 #include "main_window/GroupFrame.h"
@@ -103,7 +104,8 @@ void RosterRows::createRow(int i)
 }
 
 // Row by row: check box, name, six octets; the check box of row 0 comes last of all, after
-// which the order wraps round to the name of row 0.
+// which the order wraps round to the name of row 0. The window opens with the focus at the start
+// of the order, so that the first keys typed go into the first name box.
 void RosterRows::setTabOrder()
 {
     QList<QWidget *> order;
@@ -117,6 +119,9 @@ void RosterRows::setTabOrder()
     order.append(Check1[0]);
     for (int n = 1; n < order.size(); ++n)
         QWidget::setTabOrder(order[n - 1], order[n]);
+    // The window is not shown yet: the box takes the focus (and T_Index follows) when the window
+    // is first activated.
+    order.first()->setFocus();
 }
 
 // Every edit of a row goes into the roster at once, so the roster always equals the window.
@@ -149,7 +154,7 @@ void RosterRows::showGroupNames()
 {
     for (int g = 0; g < GroupCount; ++g) {
         const QString &name = m_roster.GroupName(g);
-        Frame1[g]->setTitle(name);
+        Frame1[g]->setTitle(Caption_As_Typed(name));
         Frame1[g]->setToolTip(name);
     }
 }

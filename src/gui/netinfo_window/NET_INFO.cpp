@@ -2,6 +2,7 @@
 
 #include "design/DesignColours.h"
 #include "design/DesignFonts.h"
+#include "design/TextsAsTyped.h"
 #include "design/Twips.h"
 #include "design/WindowChores.h"
 #include "help/HelpViewer.h"
@@ -66,6 +67,7 @@ QLabel *valueField(QWidget *parent, const FieldDesign &design)
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setFont(Design_Font(DesignFace::FixedGothic, 11.25));
     label->setTextFormat(Qt::PlainText);
+    Show_Tooltip_As_Typed(label);
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, Qt::black);
@@ -101,6 +103,7 @@ NET_INFO::NET_INFO(const AppContext &context, QWidget *parent)
     Combo1->setEditable(false);
     Combo1->setGeometry(Twips::rect(210, 360, 8535, 315));
     Combo1->setFont(Design_Font(DesignFace::ProportionalGothic, 9.75));
+    Show_Tooltip_As_Typed(Combo1); // the adapter's name
 
     for (int i = 0; i < int(Fields.size()); ++i)
         Label1[i] = heading(this, i, Fields[i]);

@@ -2,6 +2,7 @@
 #include "settings_dialog/SETTEI.h"
 
 #include "design/DesignFonts.h"
+#include "design/TextsAsTyped.h"
 #include "design/Twips.h"
 #include "settings_dialog/DesignTabWidget.h"
 #include "settings_dialog/UpDownSpinner.h"
@@ -43,6 +44,9 @@ QLabel *valueLabel(QWidget *parent, const QString &name, const QRect &place, con
     label->setIndent(2);
     label->setFont(Design_Font(DesignFace::FixedGothic, 12, true));
     label->setToolTip(tip);
+    // A stored date or time, shown as it is stored.
+    label->setTextFormat(Qt::PlainText);
+    Show_Tooltip_As_Typed(label);
     whiteBackground(label);
     return label;
 }
