@@ -1,10 +1,49 @@
 #include "about/LinkLabel.h"
 
+#include "accessibility/AccessibleFactory.h"
+
+#include <QAccessibleWidget>
 #include <QMouseEvent>
+
+namespace {
+class LinkLabelAccessible final : public QAccessibleWidget
+{
+public:
+    explicit LinkLabelAccessible(LinkLabel *label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = true;
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << pressAction();
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            label()->follow();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    LinkLabel *label() const { return static_cast<LinkLabel *>(widget()); }
+};
+} // namespace
 
 LinkLabel::LinkLabel(int index, const QString &text, QWidget *parent)
     : QLabel(text, parent), m_index(index)
 {
+    Install_Accessible_Interface<LinkLabelAccessible, LinkLabel>();
     setObjectName(QStringLiteral("Label1(%1)").arg(index));
     setTextFormat(Qt::PlainText); // an address is shown as it is, never as markup
     setMouseTracking(true);       // moves without a button pressed light the link up
@@ -45,5 +84,5 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
                        rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
-        emit clicked(m_index);
+        follow();
 }

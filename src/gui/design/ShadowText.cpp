@@ -1,7 +1,9 @@
 #include "design/ShadowText.h"
 
+#include "accessibility/AccessibleFactory.h"
 #include "design/Twips.h"
 
+#include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,10 +20,29 @@ static bool hasBoldFace(const QString &family)
     return false;
 }
 
+namespace {
+// Painted text: readers are given it as the static text it is.
+class ShadowTextAccessible final : public QAccessibleWidget
+{
+public:
+    explicit ShadowTextAccessible(ShadowText *line)
+        : QAccessibleWidget(line, QAccessible::StaticText)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const ShadowText *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+} // namespace
+
 ShadowText::ShadowText(const QString &text, const QFont &font, const QColor &colour,
                        int shadowTwips, QWidget *parent)
     : QWidget(parent), m_text(text), m_colour(colour), m_shadow(Twips::toPixels(shadowTwips))
 {
+    Install_Accessible_Interface<ShadowTextAccessible, ShadowText>();
     setFont(font);
     m_syntheticBold = font.bold() && !hasBoldFace(QFontInfo(font).family());
 }

@@ -1,7 +1,14 @@
 #include "main_window/GroupFrame.h"
 
+#include "main_window/GroupFrameAccessible.h"
+
 #include <QPainter>
 #include <QStyle>
+
+GroupFrame::GroupFrame(QWidget *parent) : QGroupBox(parent)
+{
+    Install_Group_Frame_Accessible();
+}
 
 void GroupFrame::paintEvent(QPaintEvent *)
 {

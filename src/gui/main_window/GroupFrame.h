@@ -9,7 +9,7 @@ class GroupFrame final : public QGroupBox
 {
     Q_OBJECT
 public:
-    explicit GroupFrame(QWidget *parent = nullptr) : QGroupBox(parent) {}
+    explicit GroupFrame(QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,0 +1,36 @@
+#include "accessibility/CaptionedLabel.h"
+
+#include "accessibility/AccessibleFactory.h"
+#include "accessibility/ReaderTexts.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+class CaptionedLabelAccessible final : public QAccessibleWidget
+{
+public:
+    explicit CaptionedLabelAccessible(CaptionedLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {}
+
+    // Asked afresh each time, so it always tells the text shown now; QLabel::setText tells an
+    // active reader that the name changed.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        const auto *label = static_cast<const CaptionedLabel *>(widget());
+        const QString value = Spoken_Text(label->text());
+        if (label->readerCaption().isEmpty())
+            return value;
+        if (value.isEmpty())
+            return label->readerCaption();
+        return label->readerCaption() + QStringLiteral("、") + value;
+    }
+};
+} // namespace
+
+CaptionedLabel::CaptionedLabel(QWidget *parent) : QLabel(parent)
+{
+    Install_Accessible_Interface<CaptionedLabelAccessible, CaptionedLabel>();
+}
