@@ -4,6 +4,8 @@
 // the program asks for them; the reader's side asks from a thread of its own while the program
 // answers on its user-interface thread.
 #include "main_window/MainWindowFixture.h"
+#include "settings_dialog/DesignTabWidget.h"
+#include "settings_dialog/SETTEI.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -15,8 +17,11 @@
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QSet>
 #include <QThread>
+
+#include <functional>
 
 #include <memory>
 
@@ -49,13 +54,17 @@ Q_DECLARE_METATYPE(BusObject)
 
 namespace {
 const QString AccessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
-// Bits of the state set (AtspiStateType).
+const QString ActionInterface = QStringLiteral("org.a11y.atspi.Action");
+// Roles (AtspiRole) and bits of the state set (AtspiStateType).
+constexpr uint RolePushButton = 43;
+constexpr uint RoleSpinButton = 52;
 constexpr int StateChecked = 4;
 constexpr int StateShowing = 25;
 
 // One object as the reader found it.
 struct ReaderNode
 {
+    BusObject object;
     QString role; // the role's name, "check box", "text", ...
     QString name;
     QString parentRole;
@@ -92,6 +101,13 @@ public:
             return {};
         return qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toString();
     }
+    // The role as a number (AtspiRole), which readers go by.
+    uint roleNumber(const BusObject &object) const
+    {
+        const QDBusMessage reply = call(object, QStringLiteral("GetRole"));
+        return reply.arguments().isEmpty() ? 0 : reply.arguments().first().toUInt();
+    }
+    // The role's name as the program gives it.
     QString role(const BusObject &object) const
     {
         const QDBusMessage reply = call(object, QStringLiteral("GetRoleName"));
@@ -113,39 +129,52 @@ public:
     void walk(const BusObject &root, const QString &rootRole, QList<ReaderNode> &into) const
     {
         for (const BusObject &child : children(root)) {
-            ReaderNode node{role(child), name(child), rootRole, states(child)};
+            ReaderNode node{child, role(child), name(child), rootRole, states(child)};
             into.append(node);
             walk(child, node.role, into);
         }
     }
 
-private:
-    QDBusMessage call(const BusObject &object, const QString &method) const
+    // Action `index` of the object: what it does, in the reader's language, and doing it.
+    QString actionDescription(const BusObject &object, int index) const
     {
-        const QDBusMessage message = QDBusMessage::createMethodCall(
-            object.service, object.path.path(), AccessibleInterface, method);
+        const QDBusMessage reply =
+            call(object, QStringLiteral("GetDescription"), ActionInterface, {index});
+        return reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString();
+    }
+    bool doAction(const BusObject &object, int index) const
+    {
+        const QDBusMessage reply =
+            call(object, QStringLiteral("DoAction"), ActionInterface, {index});
+        return !reply.arguments().isEmpty() && reply.arguments().first().toBool();
+    }
+
+private:
+    QDBusMessage call(const BusObject &object, const QString &method,
+                      const QString &interface = AccessibleInterface,
+                      const QVariantList &arguments = {}) const
+    {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(object.service, object.path.path(), interface, method);
+        message.setArguments(arguments);
         return m_bus.call(message, QDBus::Block, 5000);
     }
 
     QDBusConnection m_bus;
 };
 
-// What one look at the window found, or why there was none.
-struct ReaderView
+// Runs `look` with a reader on the accessibility bus, on a thread of its own, once this program's
+// window of that title is in the registry, and keeps the event loop running meanwhile so that the
+// program can answer. Returns why it could not look, or nothing.
+QString lookAtWindow(const QString &address, const QString &title,
+                     const std::function<void(const BusReader &, const BusObject &)> &look)
 {
+    const QString application = QCoreApplication::applicationName();
     QString failure;
-    QList<ReaderNode> nodes;
-};
-
-// Finds this program's window in the registry and walks it, on a thread of its own; the caller
-// keeps its event loop running so that the program can answer.
-ReaderView readWindow(const QString &address, const QString &application, const QString &title)
-{
-    ReaderView view;
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        BusReader reader(address);
+        const BusReader reader(address);
         if (!reader.connected()) {
-            view.failure = QStringLiteral("no connection to the accessibility bus");
+            failure = QStringLiteral("no connection to the accessibility bus");
             return;
         }
         const BusObject registry{
@@ -159,20 +188,37 @@ ReaderView readWindow(const QString &address, const QString &application, const 
                     continue;
                 for (const BusObject &window : reader.children(app)) {
                     if (reader.name(window) == title) {
-                        reader.walk(window, reader.role(window), view.nodes);
+                        look(reader, window);
                         return;
                     }
                 }
             }
             QThread::msleep(100);
         }
-        view.failure = QStringLiteral("the window did not appear in the registry");
+        failure = QStringLiteral("the window \"%1\" did not appear in the registry").arg(title);
     }));
     QEventLoop answering;
     QObject::connect(worker.get(), &QThread::finished, &answering, &QEventLoop::quit);
     worker->start();
     answering.exec();
-    return view;
+    return failure;
+}
+
+// Everything below the window, as a reader walks it.
+QString readWindow(const QString &address, const QString &title, QList<ReaderNode> &nodes)
+{
+    return lookAtWindow(address, title, [&nodes](const BusReader &reader, const BusObject &window) {
+        reader.walk(window, reader.role(window), nodes);
+    });
+}
+
+const ReaderNode *named(const QList<ReaderNode> &nodes, const QString &name)
+{
+    for (const ReaderNode &node : nodes) {
+        if (node.name == name)
+            return &node;
+    }
+    return nullptr;
 }
 
 QStringList namesOf(const QList<ReaderNode> &nodes)
@@ -201,6 +247,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void readerViewOfTheMainWindow();
+    void readerStepsASpinnerByItsArrow();
 
 private:
     QString m_address; // of the accessibility bus
@@ -236,10 +283,11 @@ void TestAtSpiReaderView::readerViewOfTheMainWindow()
     KIRODA &w = f.start();
     QVERIFY(f.showExposed());
 
-    ReaderView view = readWindow(m_address, QCoreApplication::applicationName(), w.windowTitle());
-    QVERIFY2(view.failure.isEmpty(), qPrintable(view.failure));
+    QList<ReaderNode> nodes;
+    const QString failure = readWindow(m_address, w.windowTitle(), nodes);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QList<ReaderNode> fields, checks, buttons, dashes;
-    for (const ReaderNode &node : view.nodes) {
+    for (const ReaderNode &node : nodes) {
         if (node.parentRole == QLatin1String("tool bar")) {
             // Its extension button stays hidden: the toolbar is wide enough for its buttons.
             const bool button = node.role == QLatin1String("push button") ||
@@ -276,10 +324,11 @@ void TestAtSpiReaderView::readerViewOfTheMainWindow()
     f.test.roster.SetGroupName(0, QStringLiteral(" 営業部 "));
     w.Show_Group_Names();
     w.Toggle_Armed(0);
-    view = readWindow(m_address, QCoreApplication::applicationName(), w.windowTitle());
-    QVERIFY2(view.failure.isEmpty(), qPrintable(view.failure));
+    QList<ReaderNode> renamed;
+    const QString again = readWindow(m_address, w.windowTitle(), renamed);
+    QVERIFY2(again.isEmpty(), qPrintable(again));
     QStringList heard, nowChecked;
-    for (const ReaderNode &node : view.nodes) {
+    for (const ReaderNode &node : renamed) {
         heard.append(node.name);
         if (node.parentRole == QLatin1String("tool bar") && node.has(StateChecked))
             nowChecked.append(node.name);
@@ -290,6 +339,47 @@ void TestAtSpiReaderView::readerViewOfTheMainWindow()
     nowChecked.sort();
     QCOMPARE(nowChecked, (QStringList{QStringLiteral("Workgroup 2 ﾀｲﾏｰ電源 ON"),
                                       QStringLiteral("営業部 ﾀｲﾏｰ電源 ON")}));
+}
+
+// What Orca does with the settings dialog's spinner: it finds a spin button with two buttons,
+// each named after the value it changes, and presses one.
+void TestAtSpiReaderView::readerStepsASpinnerByItsArrow()
+{
+    MainWindowFixture f;
+    KIRODA &w = f.start();
+    QVERIFY(f.showExposed());
+    w.mnuOptSettei_Click();
+    SETTEI *dialog = w.windows().settingsDialog();
+    QVERIFY(dialog);
+    dialog->SSTab1->setCurrentIndex(SETTEI::InitialTab);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+
+    QList<ReaderNode> nodes;
+    QString pressName;
+    bool pressed = false;
+    uint spinnerRole = 0, arrowRole = 0;
+    const QString failure = lookAtWindow(
+        m_address, dialog->windowTitle(), [&](const BusReader &reader, const BusObject &window) {
+            reader.walk(window, reader.role(window), nodes);
+            if (const ReaderNode *spinner = named(nodes, QStringLiteral("第 2 グループ 分")))
+                spinnerRole = reader.roleNumber(spinner->object);
+            if (const ReaderNode *up = named(nodes, QStringLiteral("第 2 グループ 分 増やす"))) {
+                arrowRole = reader.roleNumber(up->object);
+                pressName = reader.actionDescription(up->object, 0);
+                pressed = reader.doAction(up->object, 0);
+            }
+        });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(spinnerRole, RoleSpinButton);
+    QCOMPARE(arrowRole, RolePushButton);
+    const ReaderNode *down = named(nodes, QStringLiteral("第 2 グループ 分 減らす"));
+    QVERIFY(down);
+    QCOMPARE(down->parentRole, QStringLiteral("spin box")); // Qt's name of the spin button role
+    QVERIFY(named(nodes, QStringLiteral("第 2 グループ 分、00")));
+    QCOMPARE(pressName, QStringLiteral("増やす"));
+    QVERIFY(pressed);
+    QTRY_COMPARE(dialog->Label4[1]->text(), QStringLiteral("01"));
+    QCOMPARE(dialog->Label4[0]->text(), QStringLiteral("00"));
 }
 
 QTEST_MAIN(TestAtSpiReaderView)

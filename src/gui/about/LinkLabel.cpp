@@ -1,39 +1,37 @@
 #include "about/LinkLabel.h"
 
 #include "accessibility/AccessibleFactory.h"
+#include "accessibility/ShownTextAccessible.h"
 
-#include <QAccessibleWidget>
 #include <QMouseEvent>
 
 namespace {
-class LinkLabelAccessible final : public QAccessibleWidget
+class LinkLabelAccessible final : public ShownTextAccessible
 {
 public:
-    explicit LinkLabelAccessible(LinkLabel *label) : QAccessibleWidget(label, QAccessible::Link) {}
+    explicit LinkLabelAccessible(LinkLabel *label) : ShownTextAccessible(label, QAccessible::Link)
+    {}
 
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return label()->text();
-        return QAccessibleWidget::text(t);
-    }
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = ShownTextAccessible::state();
         state.linked = true;
         return state;
     }
     QStringList actionNames() const override
     {
-        return QAccessibleWidget::actionNames() << pressAction();
+        return ShownTextAccessible::actionNames() << pressAction();
     }
     void doAction(const QString &actionName) override
     {
         if (actionName == pressAction())
             label()->follow();
         else
-            QAccessibleWidget::doAction(actionName);
+            ShownTextAccessible::doAction(actionName);
     }
+
+protected:
+    QString shownText() const override { return label()->text(); }
 
 private:
     LinkLabel *label() const { return static_cast<LinkLabel *>(widget()); }

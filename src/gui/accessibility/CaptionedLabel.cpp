@@ -2,23 +2,21 @@
 
 #include "accessibility/AccessibleFactory.h"
 #include "accessibility/ReaderTexts.h"
-
-#include <QAccessibleWidget>
+#include "accessibility/ShownTextAccessible.h"
 
 namespace {
-class CaptionedLabelAccessible final : public QAccessibleWidget
+class CaptionedLabelAccessible final : public ShownTextAccessible
 {
 public:
     explicit CaptionedLabelAccessible(CaptionedLabel *label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
+        : ShownTextAccessible(label, QAccessible::StaticText)
     {}
 
+protected:
     // Asked afresh each time, so it always tells the text shown now; QLabel::setText tells an
     // active reader that the name changed.
-    QString text(QAccessible::Text t) const override
+    QString shownText() const override
     {
-        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
-            return QAccessibleWidget::text(t);
         const auto *label = static_cast<const CaptionedLabel *>(widget());
         const QString value = Spoken_Text(label->text());
         if (label->readerCaption().isEmpty())

@@ -1,9 +1,9 @@
 #include "design/ShadowText.h"
 
 #include "accessibility/AccessibleFactory.h"
+#include "accessibility/ShownTextAccessible.h"
 #include "design/Twips.h"
 
-#include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,19 +22,15 @@ static bool hasBoldFace(const QString &family)
 
 namespace {
 // Painted text: readers are given it as the static text it is.
-class ShadowTextAccessible final : public QAccessibleWidget
+class ShadowTextAccessible final : public ShownTextAccessible
 {
 public:
     explicit ShadowTextAccessible(ShadowText *line)
-        : QAccessibleWidget(line, QAccessible::StaticText)
+        : ShownTextAccessible(line, QAccessible::StaticText)
     {}
 
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const ShadowText *>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
+protected:
+    QString shownText() const override { return static_cast<const ShadowText *>(widget())->text(); }
 };
 } // namespace
 

@@ -2,25 +2,18 @@
 
 #include "accessibility/AccessibleFactory.h"
 #include "accessibility/ReaderTexts.h"
+#include "accessibility/ShownTextAccessible.h"
 #include "main_window/GroupFrame.h"
 
-#include <QAccessibleWidget>
 #include <QLabel>
 
 namespace {
-class GroupFrameAccessible final : public QAccessibleWidget
+class GroupFrameAccessible final : public ShownTextAccessible
 {
 public:
     explicit GroupFrameAccessible(GroupFrame *frame)
-        : QAccessibleWidget(frame, QAccessible::Grouping)
+        : ShownTextAccessible(frame, QAccessible::Grouping)
     {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return Spoken_Text(static_cast<const GroupFrame *>(widget())->title());
-        return QAccessibleWidget::text(t);
-    }
 
     int childCount() const override { return static_cast<int>(spokenChildren().size()); }
 
@@ -37,6 +30,12 @@ public:
         if (!child || !child->object() || !child->object()->isWidgetType())
             return -1;
         return static_cast<int>(spokenChildren().indexOf(static_cast<QWidget *>(child->object())));
+    }
+
+protected:
+    QString shownText() const override
+    {
+        return Spoken_Text(static_cast<const GroupFrame *>(widget())->title());
     }
 
 private:

@@ -89,6 +89,11 @@ public:
             return {};
         return m_arrow == UpDownSpinner::Arrow::Up ? IncreaseText : DecreaseText;
     }
+    // What the desktop's bridge hands readers with the action.
+    QString localizedActionDescription(const QString &actionName) const override
+    {
+        return localizedActionName(actionName);
+    }
     void doAction(const QString &actionName) override
     {
         if (actionName == pressAction() && m_spinner && m_spinner->isEnabled())
