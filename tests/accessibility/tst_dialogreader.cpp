@@ -168,6 +168,7 @@ void TestDialogReader::pressingAnArrowStepsTheValue()
     QLabel *hour = timeLabelOf(*f.dialog, 1, 0);
     QAccessibleInterface *spinner = accessible(spinnerOf(*f.dialog, 1, 0));
     QCOMPARE(hour->text(), QStringLiteral("00"));
+    QCOMPARE(spinner->childCount(), 2);
     QAccessibleActionInterface *up = spinner->child(0)->actionInterface();
     QAccessibleActionInterface *down = spinner->child(1)->actionInterface();
     QVERIFY(up && down);
@@ -306,12 +307,11 @@ void TestDialogReader::aboutBoxLinkPressFollowsTheLink()
     INFO_VER box(ctx.context);
     showAndWait(&box);
     QAccessibleActionInterface *mail = accessible(box.Label1(11))->actionInterface();
-    QVERIFY(mail);
+    QAccessibleActionInterface *web = accessible(box.Label1(14))->actionInterface();
+    QVERIFY(mail && web);
     QVERIFY(mail->actionNames().contains(QAccessibleActionInterface::pressAction()));
     mail->doAction(QAccessibleActionInterface::pressAction());
-    accessible(box.Label1(14))
-        ->actionInterface()
-        ->doAction(QAccessibleActionInterface::pressAction());
+    web->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(links.opened.size(), 2);
     QCOMPARE(links.opened.at(0).scheme(), QStringLiteral("mailto"));
     QCOMPARE(links.opened.at(1).scheme(), QStringLiteral("https"));
