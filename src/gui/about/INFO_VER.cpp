@@ -94,6 +94,10 @@ INFO_VER::INFO_VER(const AppContext &context, QWidget *parent)
         label->setFont(linkFont);
         label->setColour(PaleGreen);
         label->setToolTip(Framed_By_Blanks(isMailLink(index) ? mail : web));
+        // A reader says the text, "link", and then which link it is and where it leads.
+        label->setAccessibleDescription(isMailLink(index)
+                                            ? QStringLiteral("メールのリンク、") + mail
+                                            : QStringLiteral("Web ページのリンク、") + web);
         label->move(Twips::point(630, links[index - FirstLink].y));
         label->adjustSize();
         connect(label, &LinkLabel::mouseMoved, this, &INFO_VER::Label1_MouseMove);

@@ -1,10 +1,47 @@
 #include "about/LinkLabel.h"
 
+#include "accessibility/AccessibleFactory.h"
+#include "accessibility/ShownTextAccessible.h"
+
 #include <QMouseEvent>
+
+namespace {
+class LinkLabelAccessible final : public ShownTextAccessible
+{
+public:
+    explicit LinkLabelAccessible(LinkLabel *label) : ShownTextAccessible(label, QAccessible::Link)
+    {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = ShownTextAccessible::state();
+        state.linked = true;
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        return ShownTextAccessible::actionNames() << pressAction();
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            label()->follow();
+        else
+            ShownTextAccessible::doAction(actionName);
+    }
+
+protected:
+    QString shownText() const override { return label()->text(); }
+
+private:
+    LinkLabel *label() const { return static_cast<LinkLabel *>(widget()); }
+};
+} // namespace
 
 LinkLabel::LinkLabel(int index, const QString &text, QWidget *parent)
     : QLabel(text, parent), m_index(index)
 {
+    Install_Accessible_Interface<LinkLabelAccessible, LinkLabel>();
     setObjectName(QStringLiteral("Label1(%1)").arg(index));
     setTextFormat(Qt::PlainText); // an address is shown as it is, never as markup
     setMouseTracking(true);       // moves without a button pressed light the link up
@@ -45,5 +82,5 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
                        rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
-        emit clicked(m_index);
+        follow();
 }

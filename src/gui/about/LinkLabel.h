@@ -1,5 +1,6 @@
 // One of the about box's link labels (Label1(10) to Label1(14)): underlined text that reports
-// the mouse moving over it and clicks on it, so the box can light up and follow the link.
+// the mouse moving over it and clicks on it, so the box can light up and follow the link. Screen
+// readers see a link that they can follow with its press action, as a click does.
 #pragma once
 
 #include <QLabel>
@@ -14,6 +15,8 @@ public:
     // The text colour (pale or bright green).
     void setColour(const QColor &colour);
     QColor colour() const;
+    // Follows the link, as a click on it does.
+    void follow() { emit clicked(m_index); }
 
 signals:
     void mouseMoved(int index);

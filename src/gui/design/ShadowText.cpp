@@ -1,5 +1,7 @@
 #include "design/ShadowText.h"
 
+#include "accessibility/AccessibleFactory.h"
+#include "accessibility/ShownTextAccessible.h"
 #include "design/Twips.h"
 
 #include <QFontDatabase>
@@ -18,10 +20,25 @@ static bool hasBoldFace(const QString &family)
     return false;
 }
 
+namespace {
+// Painted text: readers are given it as the static text it is.
+class ShadowTextAccessible final : public ShownTextAccessible
+{
+public:
+    explicit ShadowTextAccessible(ShadowText *line)
+        : ShownTextAccessible(line, QAccessible::StaticText)
+    {}
+
+protected:
+    QString shownText() const override { return static_cast<const ShadowText *>(widget())->text(); }
+};
+} // namespace
+
 ShadowText::ShadowText(const QString &text, const QFont &font, const QColor &colour,
                        int shadowTwips, QWidget *parent)
     : QWidget(parent), m_text(text), m_colour(colour), m_shadow(Twips::toPixels(shadowTwips))
 {
+    Install_Accessible_Interface<ShadowTextAccessible, ShadowText>();
     setFont(font);
     m_syntheticBold = font.bold() && !hasBoldFace(QFontInfo(font).family());
 }

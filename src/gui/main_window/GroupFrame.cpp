@@ -1,6 +1,7 @@
 #include "main_window/GroupFrame.h"
 
 #include "design/TextsAsTyped.h"
+#include "main_window/GroupFrameAccessible.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -8,6 +9,7 @@
 GroupFrame::GroupFrame(QWidget *parent) : QGroupBox(parent)
 {
     Show_Tooltip_As_Typed(this);
+    Install_Group_Frame_Accessible();
 }
 
 void GroupFrame::paintEvent(QPaintEvent *)

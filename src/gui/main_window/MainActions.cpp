@@ -1,5 +1,6 @@
 #include "main_window/MainActions.h"
 
+#include "accessibility/ReaderTexts.h"
 #include "design/TextsAsTyped.h"
 #include "design/Twips.h"
 #include "main_window/CommandTable.h"
@@ -182,6 +183,17 @@ void MainActions::createToolbar()
     }
     for (int g = 0; g < GroupCount; ++g)
         m_toolbarButtons[7 + 2 * g]->setCheckable(true);
+    nameButtonsForReaders();
+}
+
+// The buttons show only pictures: a screen reader calls each by its tooltip, the command.
+void MainActions::nameButtonsForReaders()
+{
+    for (QAction *action : m_toolbarButtons) {
+        QWidget *button = action ? Toolbar1->widgetForAction(action) : nullptr;
+        if (button && !action->isSeparator())
+            button->setAccessibleName(Spoken_Text(action->toolTip()));
+    }
 }
 
 QAction *MainActions::Toolbar1Button(int position) const
@@ -221,4 +233,5 @@ void MainActions::showGroupNames(const HostRoster &roster)
         m_toolbarButtons[7 + 2 * g]->setToolTip(name + QStringLiteral(" ﾀｲﾏｰ電源 ON "));
         mnuFileGroup[g]->setTitle(Caption_As_Typed(name) + QStringLiteral("(&%1)").arg(g + 1));
     }
+    nameButtonsForReaders();
 }

@@ -32,7 +32,8 @@ public:
 
     // The armed state of group g: check mark of its timer item and pressed button 7, 9 or 11.
     void showArmedState(int g, bool armed);
-    // The group names in the tooltips of buttons 6 to 11 and the captions of the group menus.
+    // The group names in the tooltips of buttons 6 to 11 (and so in their names for screen
+    // readers) and the captions of the group menus.
     void showGroupNames(const HostRoster &roster);
 
     QMenu *mnuFile = nullptr;
@@ -58,6 +59,7 @@ private:
     void createMenus();
     void createToolbar();
     void connectCommands();
+    void nameButtonsForReaders();
 
     KIRODA &m_window;
     std::array<QAction *, ToolbarButtonCount + 1> m_toolbarButtons{}; // index = position

@@ -7,6 +7,7 @@
 #include "main_window/GroupFrame.h"
 #include "main_window/MainWindowDesign.h"
 #include "main_window/OctetBox.h"
+#include "main_window/RosterReaderNames.h"
 #include "roster/HostRoster.h"
 #include "system/FramingBlanks.h"
 
@@ -52,6 +53,7 @@ RosterRows::RosterRows(QWidget *window, HostRoster &roster)
     for (int i = 0; i < SlotCount; ++i)
         createRow(i);
     setTabOrder();
+    Describe_Roster_Controls(*this);
     for (int i = 0; i < SlotCount; ++i) {
         bindToRoster(i);
         connectFieldEntry(i);
@@ -157,6 +159,7 @@ void RosterRows::showGroupNames()
         Frame1[g]->setTitle(Caption_As_Typed(name));
         Frame1[g]->setToolTip(name);
     }
+    Name_Roster_Controls(*this, m_roster);
 }
 
 void RosterRows::connectFieldEntry(int i)

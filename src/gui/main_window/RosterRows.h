@@ -30,7 +30,8 @@ public:
 
     // Fills every row from the roster (the load handler); ticking a box runs Check1_Click.
     void loadRows();
-    // The group names as the frames' captions and tooltips.
+    // The group names as the frames' captions and tooltips, and in the names screen readers
+    // give the rows' controls.
     void showGroupNames();
 
     // The current row: the slot the edit commands work on. Only the field handlers set it.

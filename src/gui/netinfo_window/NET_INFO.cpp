@@ -1,5 +1,7 @@
 #include "netinfo_window/NET_INFO.h"
 
+#include "accessibility/CaptionedLabel.h"
+#include "accessibility/ReaderTexts.h"
 #include "design/DesignColours.h"
 #include "design/DesignFonts.h"
 #include "design/TextsAsTyped.h"
@@ -58,9 +60,11 @@ QLabel *heading(QWidget *parent, int index, const FieldDesign &design)
     return label;
 }
 
+// A screen reader hears the field's heading, then the value: "IP ｱﾄﾞﾚｽ、192.168.1.10".
 QLabel *valueField(QWidget *parent, const FieldDesign &design)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new CaptionedLabel(parent);
+    label->setReaderCaption(Spoken_Text(QString::fromUtf16(design.heading)));
     label->setObjectName(QString::fromUtf16(design.field));
     label->setGeometry(Twips::rect(design.fieldLeft, design.top, design.fieldWidth, FieldHeight));
     label->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -1,5 +1,6 @@
 #include "settings_dialog/CALEND.h"
 
+#include "accessibility/CaptionedLabel.h"
 #include "design/DesignColours.h"
 #include "design/DesignFonts.h"
 #include "design/Twips.h"
@@ -51,6 +52,7 @@ CALEND::CALEND(SETTEI &settingsDialog, const AppContext &context, QWidget *paren
     MonthView1->setSelectedDate(today);
     // After a click on a day, Enter confirms that day.
     connect(MonthView1, &QCalendarWidget::clicked, this, [this] { Command1[0]->setFocus(); });
+    nameCalendarForReaders();
 
     constexpr std::array<ButtonDesign, 3> buttons{{
         {u"OK", u" OK ", 455},
@@ -58,6 +60,33 @@ CALEND::CALEND(SETTEI &settingsDialog, const AppContext &context, QWidget *paren
         {u"ヘルプ", u" ヘルプ ", 3265},
     }};
     Make_Button_Row(this, buttons, 5100, Command1, [this](int i) { Command1_Click(i); });
+}
+
+// The month calendar is named as the date label it sets ("第 2 グループ ﾀｲﾏｰ電源 ON 日付"); its
+// month buttons, pictures only, say what they do. The calendar's parts are found by the names Qt
+// gives them; a part that is not there is left alone.
+void CALEND::nameCalendarForReaders()
+{
+    if (Calendar_Group < 0 || Calendar_Group >= static_cast<qint16>(m_settingsDialog.Label2.size()))
+        return;
+    const auto *label =
+        qobject_cast<const CaptionedLabel *>(m_settingsDialog.Label2[Calendar_Group]);
+    const QString date = label ? label->readerCaption() : QString();
+    MonthView1->setAccessibleName(date);
+    const struct
+    {
+        const char16_t *part;
+        QString name;
+    } parts[] = {
+        {u"qt_calendar_calendarview", date},
+        {u"qt_calendar_prevmonth", QStringLiteral("前の月")},
+        {u"qt_calendar_nextmonth", QStringLiteral("次の月")},
+        {u"qt_calendar_yearedit", QStringLiteral("年")},
+    };
+    for (const auto &[part, name] : parts) {
+        if (auto *widget = MonthView1->findChild<QWidget *>(QString::fromUtf16(part)))
+            widget->setAccessibleName(name);
+    }
 }
 
 void CALEND::Command1_Click(int i)

@@ -29,6 +29,7 @@ protected:
 
 private:
     void Command1_Click(int i);
+    void nameCalendarForReaders();
 
     SETTEI &m_settingsDialog;
     AppContext m_context;

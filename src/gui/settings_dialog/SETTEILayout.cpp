@@ -1,6 +1,8 @@
 // The controls of the settings dialog's two tabs, placed in twips as designed.
 #include "settings_dialog/SETTEI.h"
 
+#include "accessibility/CaptionedLabel.h"
+#include "accessibility/ReaderTexts.h"
 #include "design/DesignFonts.h"
 #include "design/TextsAsTyped.h"
 #include "design/Twips.h"
@@ -31,10 +33,13 @@ void whiteBackground(QWidget *w)
     w->setAutoFillBackground(true);
 }
 
-// A bordered white label in bold 12-point fixed-pitch type: the date and the time labels.
-QLabel *valueLabel(QWidget *parent, const QString &name, const QRect &place, const QString &tip)
+// A bordered white label in bold 12-point fixed-pitch type: the date and the time labels. A
+// screen reader hears the caption, then the date or time shown.
+QLabel *valueLabel(QWidget *parent, const QString &name, const QRect &place, const QString &tip,
+                   const QString &readerCaption)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new CaptionedLabel(parent);
+    label->setReaderCaption(readerCaption);
     label->setObjectName(name);
     label->setGeometry(place);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -129,6 +134,11 @@ void SETTEI::Build_Initial_Tab(QWidget *page)
 void SETTEI::Build_Group_Frame(QWidget *page, int g)
 {
     const std::array<QPoint, 3> framePlace{QPoint(280, 510), QPoint(3450, 510), QPoint(280, 2610)};
+    // What screen readers call the frame's controls: the group, then the control's tooltip. The
+    // group goes by number, "第 1 グループ 時": "管理グループ 1 時" would be heard as one o'clock.
+    const auto readerName = [g](const QString &tip) {
+        return Group_Ordinal(g) + QLatin1Char(' ') + Spoken_Text(tip);
+    };
     auto *frame = new QGroupBox(QStringLiteral(" 管理グループ %1 ").arg(g + 1), page);
     frame->setObjectName(indexedName("Frame1", g + 2));
     frame->setGeometry(SSTab1->designRect(framePlace[g].x(), framePlace[g].y(), 2895, 1935));
@@ -139,6 +149,7 @@ void SETTEI::Build_Group_Frame(QWidget *page, int g)
     name->setGeometry(Twips::rect(240, 360, 2415, 540));
     name->setFont(Design_Font(DesignFace::FixedGothic, 11.25, true));
     name->setToolTip(QStringLiteral(" 管理グループ名 "));
+    name->setAccessibleName(readerName(name->toolTip()));
     name->setTabChangesFocus(true);
     name->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     name->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -146,8 +157,9 @@ void SETTEI::Build_Group_Frame(QWidget *page, int g)
     whiteBackground(name->viewport());
     Text1[g] = name;
 
+    const QString dateTip = QStringLiteral(" ﾀｲﾏｰ電源 ON 日付 ");
     QLabel *date = valueLabel(frame, indexedName("Label2", g), Twips::rect(240, 1005, 1425, 300),
-                              QStringLiteral(" ﾀｲﾏｰ電源 ON 日付 "));
+                              dateTip, readerName(dateTip));
     date->setMouseTracking(true); // the tooltip follows the date shown (eventFilter)
     date->installEventFilter(this);
     Label2[g] = date;
@@ -158,6 +170,7 @@ void SETTEI::Build_Group_Frame(QWidget *page, int g)
     button->setIcon(QIcon(QStringLiteral(":/settings/calendar.svg")));
     button->setIconSize(QSize(16, 16));
     button->setToolTip(QStringLiteral(" 日付の設定 "));
+    button->setAccessibleName(readerName(button->toolTip()));
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, g] { Command2_Click(g); });
     Command2[g] = button;
@@ -177,13 +190,14 @@ void SETTEI::Build_Group_Frame(QWidget *page, int g)
     for (int k = 0; k < 2; ++k) {
         const QString tip = Framed_By_Blanks(unit[k]);
         QLabel *label = valueLabel(frame, indexedName(labelBase[g], k),
-                                   Twips::rect(labelLeft[k], 1415, 585, 300), tip);
+                                   Twips::rect(labelLeft[k], 1415, 585, 300), tip, readerName(tip));
         (*labels[g])[k] = label;
 
         auto *spinner = new UpDownSpinner(frame);
         spinner->setObjectName(indexedName(spinnerBase[g], k));
         spinner->setGeometry(Twips::rect(spinnerLeft[k], 1445, 240, 240));
         spinner->setToolTip(tip);
+        spinner->setAccessibleName(readerName(tip));
         (*spinners[g])[k] = spinner;
 
         auto *unitText = new QLabel(unit[k], frame);

@@ -1,5 +1,8 @@
 #include "settings_dialog/UpDownSpinner.h"
 
+#include "settings_dialog/UpDownSpinnerAccessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +17,7 @@ constexpr int RepeatMs = 80;
 
 UpDownSpinner::UpDownSpinner(QWidget *parent) : QWidget(parent)
 {
+    Install_Up_Down_Spinner_Accessible();
     setFocusPolicy(Qt::StrongFocus);
     m_repeat.setSingleShot(false);
     connect(&m_repeat, &QTimer::timeout, this, &UpDownSpinner::repeatStep);
@@ -34,6 +38,12 @@ void UpDownSpinner::setValue(int value)
     m_value = bounded;
     update();
     emit valueChanged(m_value);
+    // A reader is told the value the change came to rest at: a wrap sets the value again from
+    // inside the signal, and then only that innermost change tells.
+    if (m_value == bounded) {
+        QAccessibleValueChangeEvent event(this, m_value);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void UpDownSpinner::stepBy(int steps)

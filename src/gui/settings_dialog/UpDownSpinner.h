@@ -1,5 +1,6 @@
 // The up-down control beside an hour or minute label: two stacked arrow buttons and an integer
-// value, with no text field of its own (the label beside it shows the value).
+// value, with no text field of its own (the label beside it shows the value). Screen readers see
+// a spin button with two arrow buttons (UpDownSpinnerAccessible).
 #pragma once
 
 #include <QTimer>
@@ -23,6 +24,16 @@ public:
 
     QSize sizeHint() const override;
 
+    enum class Arrow
+    {
+        None,
+        Up,
+        Down
+    };
+    // Where an arrow is drawn (widget coordinates), and the arrow held down now.
+    QRect arrowRect(Arrow arrow) const;
+    Arrow pressedArrow() const { return m_pressed; }
+
 signals:
     void valueChanged(int value);
 
@@ -33,14 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    enum class Arrow
-    {
-        None,
-        Up,
-        Down
-    };
     Arrow arrowAt(const QPoint &pos) const;
-    QRect arrowRect(Arrow arrow) const;
     void repeatStep();
 
     int m_value = 0;
