@@ -23,8 +23,8 @@ private slots:
     void saveIsOnDiskAtOnce();
     void batchWritesOnceAtTheEnd();
     void unparseableFileIsKeptAside();
-    void unwritableStoreTellsOnceAndKeepsValues_data();
-    void unwritableStoreTellsOnceAndKeepsValues();
+    void unwritableStoreTellsEachFailureAndKeepsValues_data();
+    void unwritableStoreTellsEachFailureAndKeepsValues();
 };
 
 void TestSettingsStore::roundTrip_data()
@@ -165,7 +165,7 @@ void TestSettingsStore::unparseableFileIsKeptAside()
     QCOMPARE(again.readAll(), broken); // the copy survives the next write of the store
 }
 
-void TestSettingsStore::unwritableStoreTellsOnceAndKeepsValues_data()
+void TestSettingsStore::unwritableStoreTellsEachFailureAndKeepsValues_data()
 {
     QTest::addColumn<bool>("readOnlyDirectory");
     // A folder that is a file cannot be written by anyone, root included.
@@ -173,7 +173,7 @@ void TestSettingsStore::unwritableStoreTellsOnceAndKeepsValues_data()
     QTest::newRow("read-only folder") << true;
 }
 
-void TestSettingsStore::unwritableStoreTellsOnceAndKeepsValues()
+void TestSettingsStore::unwritableStoreTellsEachFailureAndKeepsValues()
 {
     QFETCH(bool, readOnlyDirectory);
     QTemporaryDir dir;
@@ -191,11 +191,16 @@ void TestSettingsStore::unwritableStoreTellsOnceAndKeepsValues()
         path = dir.path() + QStringLiteral("/KIRODA/KIRODA.ini");
     }
     SettingsStore store(path);
-    int told = 0;
-    store.setWriteFailureHandler([&told] { ++told; });
-    store.Save(Section::Config, QStringLiteral("OptDbl"), QStringLiteral("1"));
-    store.Save(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("0"));
-    QCOMPARE(told, 1);
+    QList<std::pair<WriteFailure, SaveOrigin>> told;
+    store.setWriteFailureHandler(
+        [&told](WriteFailure failure, SaveOrigin origin) { told.append({failure, origin}); });
+    QVERIFY(!store.Save(Section::Config, QStringLiteral("OptDbl"), QStringLiteral("1")));
+    QVERIFY(!store.Save(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("0")));
+    // Each failure is told, as the program's: the store leaves it to the program how often the
+    // user hears of them.
+    const std::pair<WriteFailure, SaveOrigin> programWrite{WriteFailure::Unwritable,
+                                                           SaveOrigin::Program};
+    QCOMPARE(told, (QList<std::pair<WriteFailure, SaveOrigin>>{programWrite, programWrite}));
     QVERIFY(!store.writable());
     QCOMPARE(store.Get(Section::Config, QStringLiteral("OptDbl")), QStringLiteral("1"));
     QCOMPARE(store.Get(Section::Config, QStringLiteral("OptLogo")), QStringLiteral("0"));

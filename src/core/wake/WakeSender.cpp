@@ -26,7 +26,7 @@ void WakeSender::MAC_Address_Check(qint16 first, qint16 last, quint8 &found) con
     }
 }
 
-void WakeSender::Send_Range(qint16 first, qint16 last)
+WakeResult WakeSender::Send_Range(qint16 first, qint16 last)
 {
     Q_ASSERT(0 <= first && first <= last && last < SlotCount);
 
@@ -35,7 +35,7 @@ void WakeSender::Send_Range(qint16 first, qint16 last)
     if (found == 0) {
         m_boxes.inform(m_owner, QStringLiteral("「MACｱﾄﾞﾚｽ」 を設定して下さい。　"),
                        QStringLiteral("設定確認"), BoxIcon::Exclamation);
-        return;
+        return {WakeResult::Box::NoAddress};
     }
 
     // This run's own buffer: a run started while one of our boxes is open (the scheduled
@@ -48,8 +48,7 @@ void WakeSender::Send_Range(qint16 first, qint16 last)
         // All six texts are read before anything of this slot goes out.
         const std::optional<MacAddress> mac = Mac_From_Octets(slot.octets);
         if (!mac) {
-            showError(WakeError::OctetNotHex);
-            return;
+            return showError(WakeError::OctetNotHex);
         }
         packet.Fill(*mac);
         // Host and port again before every send: a nested run may have used the endpoint.
@@ -59,14 +58,15 @@ void WakeSender::Send_Range(qint16 first, qint16 last)
         if (error == WakeError::None)
             error = m_endpoint.SendData(packet.data());
         if (error != WakeError::None) {
-            showError(error);
-            return;
+            return showError(error);
         }
     }
+    return {};
 }
 
-void WakeSender::showError(int number)
+WakeResult WakeSender::showError(int number)
 {
     m_boxes.inform(m_owner, QStringLiteral("エラー") + QString::number(number),
                    QStringLiteral("ｴﾗｰ確認"), BoxIcon::Stop);
+    return {WakeResult::Box::Error, number};
 }
