@@ -1,7 +1,5 @@
 #include "ProgramStart.h"
 
-#include "SingleInstance.h"
-#include "StoreNotices.h"
 #include "about/DesktopLinkOpener.h"
 #include "design/Twips.h"
 #include "help/QtHelpViewer.h"
@@ -13,7 +11,9 @@
 #include "settings/SettingReaders.h"
 #include "settings/SettingsStore.h"
 #include "settings/StartupReading.h"
+#include "SingleInstance.h"
 #include "splash/INITDISP.h"
+#include "StoreNotices.h"
 #include "system/Clock.h"
 #include "system/SystemProbes.h"
 #include "wake/UdpDatagramEndpoint.h"

@@ -33,10 +33,11 @@ SingleInstance::SingleInstance(const QString &storePath)
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         return;
-    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(canonicalStorePath(storePath)),
-                                                     QCryptographicHash::Sha256)
-                                .toHex()
-                                .left(16);
+    const QByteArray hash =
+        QCryptographicHash::hash(QFile::encodeName(canonicalStorePath(storePath)),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
     m_base = runtime + QStringLiteral("/kiroda-") + QString::fromLatin1(hash);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::answer);
 }

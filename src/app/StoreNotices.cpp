@@ -38,7 +38,8 @@ QString failureText(WriteFailure failure, const QString &filePath)
 {
     const QString file = QDir::toNativeSeparators(filePath);
     if (failure == WriteFailure::Busy)
-        return QStringLiteral("設定を保存できませんでした。　\n「%1」は他のプログラムが使用中です。　")
+        return QStringLiteral(
+                   "設定を保存できませんでした。　\n「%1」は他のプログラムが使用中です。　")
             .arg(file);
     return QStringLiteral("設定を保存できませんでした。　\n「%1」に書き込めません。　").arg(file);
 }

@@ -96,7 +96,8 @@ void TestScheduledPowerOn::schedule_data()
         << "000" << Notice;
     QTest::newRow("past date: never fires, stays armed")
         << QStringList{"1", "0", "0"} << QStringList{"2007/03/12 10 05", never, never}
-        << QList<int>{3} << QStringList{"10:05:20 tick", "10:05:53 tick"} << QStringList{} << "100" << Notice;
+        << QList<int>{3} << QStringList{"10:05:20 tick", "10:05:53 tick"} << QStringList{} << "100"
+        << Notice;
     QTest::newRow("the minute before and after: nothing")
         << QStringList{"1", "0", "0"} << QStringList{today, never, never} << QList<int>{3}
         << QStringList{"10:04:59 tick", "10:06:00 tick"} << QStringList{} << "100" << Notice;
@@ -120,8 +121,9 @@ void TestScheduledPowerOn::schedule_data()
         << QStringList{QStringLiteral("設定確認 | sent  | armed 010"),
                        NoticeTitle + QStringLiteral(" | sent  | armed 010")}
         << "000"
-        << QStringLiteral("指定の時間（2007/03/13 10:05）です。　\n「Workgroup 2」のコンピュータの電源"
-                          "をＯＮにできませんでした（MACｱﾄﾞﾚｽ未設定）。　");
+        << QStringLiteral(
+               "指定の時間（2007/03/13 10:05）です。　\n「Workgroup 2」のコンピュータの電源"
+               "をＯＮにできませんでした（MACｱﾄﾞﾚｽ未設定）。　");
     QTest::newRow("disarmed by the user before the minute: nothing")
         << QStringList{"1", "0", "0"} << QStringList{today, never, never} << QList<int>{3}
         << QStringList{"10:04:40 arm 1", "10:05:20 tick"} << QStringList{} << "000" << Notice;
@@ -165,7 +167,8 @@ void TestScheduledPowerOn::schedule()
         if (shown.request.title != NoticeTitle)
             continue;
         QCOMPARE(shown.request.text, notice);
-        QCOMPARE(shown.request.icon, notice == Notice ? BoxIcon::Information : BoxIcon::Exclamation);
+        QCOMPARE(shown.request.icon,
+                 notice == Notice ? BoxIcon::Information : BoxIcon::Exclamation);
         QCOMPARE(shown.request.buttons, BoxButtons::Ok);
         QCOMPARE(shown.owner, &v);
     }
@@ -195,8 +198,9 @@ void TestScheduledPowerOn::failedWakeIsNoticedAsFailed_data()
     QTest::addColumn<QStringList>("boxes");
 
     const auto failed = [](int error) {
-        return QStringLiteral("指定の時間（2007/03/13 10:05）です。　\n「総務部」のコンピュータの電源を"
-                              "ＯＮにできませんでした（エラー%1）。　")
+        return QStringLiteral(
+                   "指定の時間（2007/03/13 10:05）です。　\n「総務部」のコンピュータの電源を"
+                   "ＯＮにできませんでした（エラー%1）。　")
             .arg(error);
     };
     QTest::newRow("no route for the first computer: エラー6")

@@ -57,7 +57,8 @@ ParsedIni Parse_Ini(const QByteArray &bytes, const QString &path)
     // QSettings of Qt 6 reads the keys after a byte-order mark but reports a format error for
     // the mark itself; it is parsed without it.
     const bool bom = bytes.startsWith(Utf8Bom);
-    const QByteArrayView text = bom ? QByteArrayView(bytes).sliced(Utf8Bom.size()) : QByteArrayView(bytes);
+    const QByteArrayView text =
+        bom ? QByteArrayView(bytes).sliced(Utf8Bom.size()) : QByteArrayView(bytes);
     // Bytes that are not UTF-8 would be read as replacement characters and written back so.
     const bool utf8 = text.isValidUtf8();
 
