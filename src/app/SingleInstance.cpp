@@ -10,6 +10,11 @@
 #include <QThread>
 #include <QWidget>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 // One spelling of the file's path, so that two names of one folder meet.
 QString canonicalStorePath(const QString &storePath)
@@ -42,19 +47,24 @@ SingleInstance::SingleInstance(const QString &storePath)
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::answer);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    if (m_lock >= 0)
+        ::close(m_lock);
+}
 
 bool SingleInstance::claim()
 {
     if (m_base.isEmpty())
         return true;
-    m_lock = std::make_unique<QLockFile>(m_base + QStringLiteral(".lock"));
-    // Held for as long as the program runs; only an owner that has ended makes it stale.
-    m_lock->setStaleLockTime(0);
+    m_lock = ::open(QFile::encodeName(m_base + QStringLiteral(".lock")).constData(),
+                    O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lock < 0)
+        return true; // no lock can be made there: nothing to coordinate with
     const QDeadlineTimer deadline(AnswerWaitMs);
-    while (!m_lock->tryLock(0)) {
-        if (m_lock->error() != QLockFile::LockFailedError)
-            return true; // no lock can be made there: nothing to coordinate with
+    while (::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true;
         if (askRunningProgram())
             return false;
         // The owner is alive but not answering yet (it is starting this very moment).

@@ -2,18 +2,15 @@
 // its window to the front and end. Per user and file: a lock and a local socket in the user's
 // runtime folder ($XDG_RUNTIME_DIR, else Qt's per-user fallback), named by a hash of the file's
 // path, so programs on other files (tests with stores of their own) run side by side. The lock
-// belongs to a live process or to none: a run that crashed leaves a lock that the next start
-// takes over and a socket file that it replaces.
+// is flock(2) on the lock file, which the system releases with the process however it ends: a
+// run that crashed leaves only files, and the next start takes the lock and replaces the socket.
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-#include <memory>
 
 class SingleInstance final : public QObject
 {
@@ -36,8 +33,8 @@ private:
     bool askRunningProgram() const;
     void answer();
 
-    QString m_base; // runtime folder and name, without the suffix
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_base;  // runtime folder and name, without the suffix
+    int m_lock = -1; // the lock file, open for as long as the program runs
     QLocalServer m_server;
     QPointer<QWidget> m_window;
 };

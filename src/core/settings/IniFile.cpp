@@ -16,6 +16,15 @@
 namespace {
 constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
 
+// QSettings syncs what it writes to the disk and takes a lock file beside it: on the private
+// copy that is only cost, which a memory filesystem keeps small.
+QTemporaryDir scratchFolder()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return QTemporaryDir(base + QStringLiteral("/kiroda-XXXXXX"));
+}
+
 // QSettings on a file of its own in a fresh temporary folder: nothing else in the process reads
 // or writes that name, so its cache of parsed files cannot stand in for the real file.
 QString privateIniPath(const QTemporaryDir &dir)
@@ -62,7 +71,7 @@ ParsedIni Parse_Ini(const QByteArray &bytes, const QString &path)
     // Bytes that are not UTF-8 would be read as replacement characters and written back so.
     const bool utf8 = text.isValidUtf8();
 
-    QTemporaryDir dir;
+    const QTemporaryDir dir = scratchFolder();
     QFile copy(privateIniPath(dir));
     const bool copied = dir.isValid() && copy.open(QIODevice::WriteOnly) &&
                         copy.write(text.data(), text.size()) == text.size() && copy.flush();
@@ -78,7 +87,7 @@ ParsedIni Parse_Ini(const QByteArray &bytes, const QString &path)
 
 std::optional<QByteArray> Ini_Text(const IniValues &values)
 {
-    QTemporaryDir dir;
+    const QTemporaryDir dir = scratchFolder();
     if (!dir.isValid())
         return std::nullopt;
     {

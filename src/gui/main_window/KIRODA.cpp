@@ -207,6 +207,7 @@ void KIRODA::savePosition()
     LoadedSettings &s = *m_context.settings;
     const QString top = QString::number(Twips::fromPixels(frame.top()));
     const QString left = QString::number(Twips::fromPixels(frame.left()));
+    SettingsStore::Batch batch(*m_context.store); // both in one write
     Remember(*m_context.store, s, &LoadedSettings::O_Top, top);
     Remember(*m_context.store, s, &LoadedSettings::O_Left, left);
 }
