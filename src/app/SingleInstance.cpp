@@ -93,9 +93,11 @@ bool SingleInstance::askRunningProgram() const
 
 void SingleInstance::answer()
 {
+    // The main window; while it is not shown (the splash, or a settings dialog left open after
+    // it closed), another window of the program.
     QWidget *window = m_window;
     if (!window || !window->isVisible()) {
-        window = nullptr; // the main window is closed or not yet shown: another of the program's
+        window = nullptr;
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget *w : windows) {
             if (w->isVisible() && !w->inherits("QTipLabel")) {
