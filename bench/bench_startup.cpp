@@ -39,6 +39,7 @@
 #include "support/TestContext.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -95,6 +96,8 @@ Subjects subjects(const Options &options, const std::string &configHome)
         Subject s{name, {}};
         s.launch.program = path;
         s.launch.environment["XDG_CONFIG_HOME"] = configHome;
+        // The program's lock and socket (one program per settings file) go with the settings.
+        s.launch.environment["XDG_RUNTIME_DIR"] = configHome + "/run";
         return s;
     };
     Subjects list{program("kiroda", KIRODA_PROGRAM)};
@@ -173,6 +176,10 @@ int measure(const Options &options)
         SettingsStore store(configHome.path() + QStringLiteral("/KIRODA/KIRODA.ini"));
         fillStore(store);
     }
+    const QString runtime = configHome.path() + QStringLiteral("/run");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const Subjects list = subjects(options, configHome.path().toStdString());
     for (const Subject &subject : list)
         std::printf("%-16s %s\n", subject.name.c_str(), subject.launch.program.c_str());

@@ -89,9 +89,11 @@ done
 # Started from the unpacked package, the program must come up and stay up (the splash alone
 # lasts five seconds) and write its defaults into a settings file of its own.
 config="$work/config"
+runtime="$work/run" # the lock and socket of the one program per settings file
 mkdir -p "$config"
-(cd / && XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=offscreen exec "$root/usr/bin/kiroda") \
-    >"$work/program.log" 2>&1 &
+mkdir -m 700 "$runtime"
+(cd / && XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$runtime" \
+    QT_QPA_PLATFORM=offscreen exec "$root/usr/bin/kiroda") >"$work/program.log" 2>&1 &
 program_pid=$!
 sleep 2
 if kill -0 "$program_pid" 2>/dev/null; then

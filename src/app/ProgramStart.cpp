@@ -11,7 +11,9 @@
 #include "settings/SettingReaders.h"
 #include "settings/SettingsStore.h"
 #include "settings/StartupReading.h"
+#include "SingleInstance.h"
 #include "splash/INITDISP.h"
+#include "StoreNotices.h"
 #include "system/Clock.h"
 #include "system/SystemProbes.h"
 #include "wake/UdpDatagramEndpoint.h"
@@ -39,21 +41,7 @@ KIRODA *Program_Start(const AppContext &context)
     SettingsStore &store = *context.store;
     LoadedSettings &settings = *context.settings;
 
-    if (!store.unreadableCopyPath().isEmpty()) {
-        context.boxes->inform(
-            nullptr,
-            QStringLiteral(
-                "設定ファイルを読み込めませんでした。　\n元のファイルは「%1」に保存しました。　")
-                .arg(QDir::toNativeSeparators(store.unreadableCopyPath())),
-            QStringLiteral("設定確認"), BoxIcon::Exclamation);
-    }
-    MessageBoxes *boxes = context.boxes;
-    store.setWriteFailureHandler([boxes, path = store.filePath()] {
-        boxes->inform(nullptr,
-                      QStringLiteral("設定を保存できませんでした。　\n「%1」に書き込めません。　")
-                          .arg(QDir::toNativeSeparators(path)),
-                      QStringLiteral("保存確認"), BoxIcon::Exclamation);
-    });
+    Tell_Store_Conditions(store, *context.boxes);
 
     Read_Logo_Setting(store, settings);
     if (Is_On(settings.OptLogo)) {
@@ -70,10 +58,15 @@ KIRODA *Program_Start(const AppContext &context)
     return window;
 }
 
-void Program_Start()
+bool Program_Start()
 {
     // Files read at run time (drag cursors, help) are looked up in the program's own folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+
+    // Before the store is read: a second program on the file must not even copy it aside.
+    static SingleInstance instance(SettingsStore::defaultFilePath());
+    if (!instance.claim())
+        return false;
 
     static Program program;
     AppContext context;
@@ -88,5 +81,6 @@ void Program_Start()
     context.links = &program.links;
     context.adapters = &program.adapters;
     context.help = &program.help;
-    Program_Start(context);
+    instance.setWindow(Program_Start(context));
+    return true;
 }

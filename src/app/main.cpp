@@ -8,6 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     setApplicationIdentity();
-    Program_Start();
+    if (!Program_Start())
+        return 0;
     return QApplication::exec();
 }

@@ -213,6 +213,8 @@ void TestX11DesktopEntry::startedProgramClassIsStartupWMClass()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    QTemporaryDir runtime; // for the lock and socket of the one program per settings file
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.remove(QStringLiteral("RESOURCE_NAME"));
     if (!resourceName.isEmpty())
         env.insert(QStringLiteral("RESOURCE_NAME"), resourceName);

@@ -1,10 +1,14 @@
 // Leaving the program: the close handler saves the position; the exit command saves it, asks,
-// and on OK ends the process at once without saving the roster; double-clicks ask to exit when
-// OptDbl is "1".
+// and on OK ends the process at once without saving the roster; a roster that differs from the
+// file is asked about first, either way; double-clicks ask to exit when OptDbl is "1".
 #include "MainWindowFixture.h"
 #include "settings/SettingsTable.h"
+#include "StoreNotices.h"
 
 #include "design/Twips.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -18,7 +22,9 @@ class TestExitAndClose : public QObject
     Q_OBJECT
 private slots:
     void cleanup();
-    void closeSavesPositionAndNeverAsks();
+    void closeWithoutChangesSavesPositionAndAsksNothing();
+    void unsavedRosterIsAskedAbout_data();
+    void unsavedRosterIsAskedAbout();
     void exitCancelKeepsProgramAndSavedPosition();
     void exitOkEndsWithoutSavingRoster();
     void positionSavedEvenWhenCentred();
@@ -28,6 +34,9 @@ private slots:
 
 namespace {
 const QString ExitQuestion = QStringLiteral("「Kiroda for Windows」 を終了しますか？　");
+const QString RosterQuestion = QStringLiteral("登録情報が変更されています。　\n保存しますか？　");
+// The first line of the message of a failed write (the second names the file).
+const QString unwritable = QStringLiteral("設定を保存できませんでした。　");
 
 QString twipsText(int pixels)
 {
@@ -40,7 +49,7 @@ void TestExitAndClose::cleanup()
     QCOMPARE(Open_Windows(), QStringList());
 }
 
-void TestExitAndClose::closeSavesPositionAndNeverAsks()
+void TestExitAndClose::closeWithoutChangesSavesPositionAndAsksNothing()
 {
     MainWindowFixture f;
     f.saveSlot(2, true, QStringLiteral("PC-2"));
@@ -48,7 +57,9 @@ void TestExitAndClose::closeSavesPositionAndNeverAsks()
     QVERIFY(f.showExposed());
     w.move(60, 45);
     QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(60, 45));
+    // Edited and put back: the roster is what the file holds, so there is nothing to ask.
     w.Text1[2]->setText(QStringLiteral("unsaved"));
+    w.Text1[2]->setText(QStringLiteral("PC-2"));
 
     QVERIFY(w.close());
     QCOMPARE(f.test.temp.valueOnDisk(Section::Position, QStringLiteral("O_Top")),
@@ -63,6 +74,116 @@ void TestExitAndClose::closeSavesPositionAndNeverAsks()
     QCOMPARE(
         f.test.temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 2)),
         QStringLiteral("PC-2"));
+}
+
+// A changed roster is asked about once when the window would go: by its close box, or after OK to
+// the exit command's question. はい saves and ends, いいえ ends without saving, キャンセル stays;
+// a save that fails says so and stays.
+void TestExitAndClose::unsavedRosterIsAskedAbout_data()
+{
+    QTest::addColumn<bool>("byExitCommand"); // else the close box
+    QTest::addColumn<QList<int>>("answers"); // BoxAnswer, in the order the boxes come
+    QTest::addColumn<bool>("storeBlocked");  // the store's folder is a file by then
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<QString>("nameOnDisk");
+    QTest::addColumn<bool>("positionSaved");
+
+    const int yes = int(BoxAnswer::Yes), no = int(BoxAnswer::No);
+    const int ok = int(BoxAnswer::Ok), cancel = int(BoxAnswer::Cancel);
+    QTest::newRow("close box, はい: saved and closed")
+        << false << QList<int>{yes} << false << QStringList{RosterQuestion} << true << "after"
+        << true;
+    QTest::newRow("close box, いいえ: closed, roster not saved")
+        << false << QList<int>{no} << false << QStringList{RosterQuestion} << true << "before"
+        << true;
+    QTest::newRow("close box, キャンセル: stays open, nothing saved")
+        << false << QList<int>{cancel} << false << QStringList{RosterQuestion} << false << "before"
+        << false;
+    QTest::newRow("exit OK, はい: saved and ended")
+        << true << QList<int>{ok, yes} << false << QStringList{ExitQuestion, RosterQuestion} << true
+        << "after" << true;
+    QTest::newRow("exit OK, いいえ: ended, roster not saved")
+        << true << QList<int>{ok, no} << false << QStringList{ExitQuestion, RosterQuestion} << true
+        << "before" << true;
+    QTest::newRow("exit OK, キャンセル: stays, the position stays saved")
+        << true << QList<int>{ok, cancel} << false << QStringList{ExitQuestion, RosterQuestion}
+        << false << "before" << true;
+    QTest::newRow("exit キャンセル: nothing asked about the roster")
+        << true << QList<int>{cancel} << false << QStringList{ExitQuestion} << false << "before"
+        << true;
+    QTest::newRow("close box, はい, the save fails: said, stays open")
+        << false << QList<int>{yes} << true << QStringList{RosterQuestion, unwritable} << false
+        << "before" << false;
+    // The position is saved before the exit question: the program's own write, told once.
+    QTest::newRow("exit OK, はい, the save fails: said, stays")
+        << true << QList<int>{ok, ok, yes} << true
+        << QStringList{unwritable, ExitQuestion, RosterQuestion, unwritable} << false << "before"
+        << false;
+}
+
+void TestExitAndClose::unsavedRosterIsAskedAbout()
+{
+    QFETCH(bool, byExitCommand);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, storeBlocked);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, ends);
+    QFETCH(QString, nameOnDisk);
+    QFETCH(bool, positionSaved);
+
+    MainWindowFixture f;
+    f.saveSlot(0, true, QStringLiteral("before"));
+    KIRODA &w = f.start();
+    Tell_Store_Conditions(f.store(), f.test.boxes); // as the program tells failed writes
+    QVERIFY(f.showExposed());
+    f.save(Section::Position, QStringLiteral("O_Top"), QStringLiteral("marker"));
+    w.Text1[0]->setText(QStringLiteral("after"));
+    const QString folder = f.test.temp.dirPath() + QStringLiteral("/KIRODA");
+    if (storeBlocked) {
+        QVERIFY(QDir().rename(folder, folder + QStringLiteral(".away")));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+
+    for (int answer : answers)
+        f.test.boxes.setNextAnswer(BoxAnswer(answer));
+    if (byExitCommand)
+        QVERIFY(f.trigger(QStringLiteral("mnuFileEnd")));
+    else
+        QCOMPARE(w.close(), ends);
+    QStringList shown = f.test.boxes.texts();
+    for (QString &text : shown) {
+        if (text.startsWith(unwritable))
+            text = unwritable;
+    }
+    QCOMPARE(shown, boxes);
+    for (const ScriptedMessageBoxes::Shown &box : f.test.boxes.shown()) {
+        if (box.request.text != RosterQuestion)
+            continue;
+        QCOMPARE(box.request.title, QStringLiteral("保存確認"));
+        QCOMPARE(box.request.icon, BoxIcon::Question);
+        QCOMPARE(box.request.buttons, BoxButtons::YesNoCancel);
+        QCOMPARE(box.request.cancelIsDefault, false); // はい is the default
+        QCOMPARE(box.owner, &w);
+    }
+    QCOMPARE(f.ended, byExitCommand && ends ? 1 : 0);
+    QCOMPARE(w.isVisible(), byExitCommand || !ends);
+
+    if (storeBlocked) {
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().rename(folder + QStringLiteral(".away"), folder));
+    }
+    QCOMPARE(
+        f.test.temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 0)),
+        nameOnDisk);
+    QCOMPARE(f.test.temp.valueOnDisk(Section::Position, QStringLiteral("O_Top")) !=
+                 QLatin1String("marker"),
+             positionSaved);
+    w.endProcess = [] {
+    };
+    f.test.boxes.setNextAnswer(BoxAnswer::No);
+    w.close();
 }
 
 void TestExitAndClose::exitCancelKeepsProgramAndSavedPosition()
@@ -110,11 +231,12 @@ void TestExitAndClose::exitOkEndsWithoutSavingRoster()
     };
 
     f.test.boxes.setNextAnswer(BoxAnswer::Ok);
+    f.test.boxes.setNextAnswer(BoxAnswer::No); // to the question about the changed roster
     QVERIFY(f.trigger(QStringLiteral("mnuFileEnd")));
     QCOMPARE(f.ended, 1);
     QVERIFY(!closeHandlerRan);
     QVERIFY(w.isVisible());
-    QCOMPARE(f.test.boxes.texts(), QStringList{ExitQuestion});
+    QCOMPARE(f.test.boxes.texts(), (QStringList{ExitQuestion, RosterQuestion}));
     QCOMPARE(
         f.test.temp.valueOnDisk(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 0)),
         QStringLiteral("before"));
@@ -125,6 +247,7 @@ void TestExitAndClose::exitOkEndsWithoutSavingRoster()
             QLatin1String("marker"));
     w.endProcess = [] {
     };
+    f.test.boxes.setNextAnswer(BoxAnswer::No);
     w.close();
 }
 

@@ -2,6 +2,7 @@
 // hour and minute are now (command, notice, disarm), once per minute; the arming toggle.
 #include "MainWindowFixture.h"
 #include "settings/SettingsTable.h"
+#include "wake/WakeErrors.h"
 
 #include <QLabel>
 
@@ -56,6 +57,8 @@ private slots:
     void cleanup();
     void schedule_data();
     void schedule();
+    void failedWakeIsNoticedAsFailed_data();
+    void failedWakeIsNoticedAsFailed();
     void tickWhileNoticeOpenDoesNotFireAgain();
     void sameMinuteWhileTheFirstNoticeStaysOpen();
     void tickRefreshesDateAndTime();
@@ -76,6 +79,7 @@ void TestScheduledPowerOn::schedule_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("boxes");  // noted as each box opened
     QTest::addColumn<QString>("armedAfter"); // OptTimer(0..2) on disk afterwards
+    QTest::addColumn<QString>("notice");     // the text of every notice shown
 
     const QString today = QStringLiteral("2007/03/13 10 05");
     const QString never = QStringLiteral("2007/03/13 23 59");
@@ -83,42 +87,47 @@ void TestScheduledPowerOn::schedule_data()
 
     QTest::newRow("two ticks in one minute: fires once")
         << QStringList{"1", "0", "0"} << QStringList{today, never, never} << QList<int>{3}
-        << QStringList{"10:05:20 tick", "10:05:53 tick"} << QStringList{notice1} << "000";
+        << QStringList{"10:05:20 tick", "10:05:53 tick"} << QStringList{notice1} << "000" << Notice;
     QTest::newRow("three groups in the same minute: in group order")
         << QStringList{"1", "1", "1"} << QStringList{today, today, today} << QList<int>{3, 14, 25}
         << QStringList{"10:05:20 tick"}
         << QStringList{NoticeTitle + " | sent 3 | armed 111",
                        NoticeTitle + " | sent 3,14 | armed 011",
                        NoticeTitle + " | sent 3,14,25 | armed 001"}
-        << "000";
+        << "000" << Notice;
     QTest::newRow("past date: never fires, stays armed")
         << QStringList{"1", "0", "0"} << QStringList{"2007/03/12 10 05", never, never}
-        << QList<int>{3} << QStringList{"10:05:20 tick", "10:05:53 tick"} << QStringList{} << "100";
+        << QList<int>{3} << QStringList{"10:05:20 tick", "10:05:53 tick"} << QStringList{} << "100"
+        << Notice;
     QTest::newRow("the minute before and after: nothing")
         << QStringList{"1", "0", "0"} << QStringList{today, never, never} << QList<int>{3}
-        << QStringList{"10:04:59 tick", "10:06:00 tick"} << QStringList{} << "100";
+        << QStringList{"10:04:59 tick", "10:06:00 tick"} << QStringList{} << "100" << Notice;
     QTest::newRow("armed during the minute: the next tick fires")
         << QStringList{"0", "0", "0"} << QStringList{today, never, never} << QList<int>{3}
         << QStringList{"10:05:10 tick", "10:05:40 arm 1", "10:05:59 tick"} << QStringList{notice1}
-        << "000";
+        << "000" << Notice;
     QTest::newRow("09:05 is compared with its leading zero")
         << QStringList{"1", "0", "0"} << QStringList{"2007/03/13 09 05", never, never}
-        << QList<int>{3} << QStringList{"09:05:30 tick"} << QStringList{notice1} << "000";
+        << QList<int>{3} << QStringList{"09:05:30 tick"} << QStringList{notice1} << "000" << Notice;
     QTest::newRow("hour stored without its zero: never fires")
         << QStringList{"1", "0", "0"} << QStringList{"2007/03/13 9 05", never, never}
-        << QList<int>{3} << QStringList{"09:05:30 tick"} << QStringList{} << "100";
+        << QList<int>{3} << QStringList{"09:05:30 tick"} << QStringList{} << "100" << Notice;
     QTest::newRow("armed text 2: shown armed, but only exactly 1 fires")
         << QStringList{"2", "0", "0"} << QStringList{today, never, never} << QList<int>{3}
-        << QStringList{"10:05:30 tick"} << QStringList{} << "2";
-    QTest::newRow("group without any address: warning, notice, disarmed")
+        << QStringList{"10:05:30 tick"} << QStringList{} << "2" << Notice;
+    // The notice says that the wake failed, and why (the warning of the command has no number).
+    QTest::newRow("group without any address: warning, notice of the failure, disarmed")
         << QStringList{"0", "1", "0"} << QStringList{never, today, never} << QList<int>{3}
         << QStringList{"10:05:30 tick"}
         << QStringList{QStringLiteral("設定確認 | sent  | armed 010"),
                        NoticeTitle + QStringLiteral(" | sent  | armed 010")}
-        << "000";
+        << "000"
+        << QStringLiteral(
+               "指定の時間（2007/03/13 10:05）です。　\n「Workgroup 2」のコンピュータの電源"
+               "をＯＮにできませんでした（MACｱﾄﾞﾚｽ未設定）。　");
     QTest::newRow("disarmed by the user before the minute: nothing")
         << QStringList{"1", "0", "0"} << QStringList{today, never, never} << QList<int>{3}
-        << QStringList{"10:04:40 arm 1", "10:05:20 tick"} << QStringList{} << "000";
+        << QStringList{"10:04:40 arm 1", "10:05:20 tick"} << QStringList{} << "000" << Notice;
 }
 
 void TestScheduledPowerOn::schedule()
@@ -129,6 +138,7 @@ void TestScheduledPowerOn::schedule()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, boxes);
     QFETCH(QString, armedAfter);
+    QFETCH(QString, notice);
 
     MainWindowFixture f;
     for (int g = 0; g < 3; ++g) {
@@ -157,8 +167,9 @@ void TestScheduledPowerOn::schedule()
     for (const ScriptedMessageBoxes::Shown &shown : f.test.boxes.shown()) {
         if (shown.request.title != NoticeTitle)
             continue;
-        QCOMPARE(shown.request.text, Notice);
-        QCOMPARE(shown.request.icon, BoxIcon::Information);
+        QCOMPARE(shown.request.text, notice);
+        QCOMPARE(shown.request.icon,
+                 notice == Notice ? BoxIcon::Information : BoxIcon::Exclamation);
         QCOMPARE(shown.request.buttons, BoxButtons::Ok);
         QCOMPARE(shown.owner, &v);
     }
@@ -175,6 +186,69 @@ void TestScheduledPowerOn::schedule()
                      f.test.settings.OptTimer[2],
                  armedAfter);
     }
+}
+
+// A firing whose command ended with its error box is not noticed as a success: the notice names
+// the group, its time and the box's number. The group is disarmed all the same.
+void TestScheduledPowerOn::failedWakeIsNoticedAsFailed_data()
+{
+    QTest::addColumn<int>("failSendAt"); // the n-th send fails (0: none does)
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("octet5"); // the last octet of slot 5
+    QTest::addColumn<QList<int>>("sent");
+    QTest::addColumn<QStringList>("boxes");
+
+    const auto failed = [](int error) {
+        return QStringLiteral(
+                   "指定の時間（2007/03/13 10:05）です。　\n「総務部」のコンピュータの電源を"
+                   "ＯＮにできませんでした（エラー%1）。　")
+            .arg(error);
+    };
+    QTest::newRow("no route for the first computer: エラー6")
+        << 1 << int(WakeError::NoRoute) << "05" << QList<int>{}
+        << QStringList{QStringLiteral("エラー6"), failed(6)};
+    QTest::newRow("refused for the second computer: エラー5")
+        << 2 << int(WakeError::SendRefused) << "05" << QList<int>{3}
+        << QStringList{QStringLiteral("エラー5"), failed(5)};
+    QTest::newRow("an octet that is not hexadecimal: エラー1")
+        << 0 << 0 << "G" << QList<int>{3} << QStringList{QStringLiteral("エラー1"), failed(1)};
+    QTest::newRow("every computer sent: the notice of success")
+        << 0 << 0 << "05" << QList<int>{3, 5} << QStringList{Notice};
+}
+
+void TestScheduledPowerOn::failedWakeIsNoticedAsFailed()
+{
+    QFETCH(int, failSendAt);
+    QFETCH(int, error);
+    QFETCH(QString, octet5);
+    QFETCH(QList<int>, sent);
+    QFETCH(QStringList, boxes);
+
+    MainWindowFixture f;
+    f.save(Section::Config, Key::Of(&LoadedSettings::OptTimer, 0), QStringLiteral("1"));
+    f.save(Section::Config, Key::Of(&LoadedSettings::OptHiduke, 0), QStringLiteral("2007/03/13"));
+    f.save(Section::Config, Key::Of(&LoadedSettings::OptTime, 0), QStringLiteral("10"));
+    f.save(Section::Config, Key::Of(&LoadedSettings::OptTime, 1), QStringLiteral("05"));
+    f.save(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, 0),
+           QStringLiteral(" 総務部 "));
+    f.saveSlot(3, true);
+    f.saveSlot(5, true);
+    f.save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, 5, 5), octet5);
+    KIRODA &w = f.start();
+    if (failSendAt > 0)
+        f.test.endpoint->failSend(failSendAt, error);
+
+    f.test.clock.set(QDateTime(QDate(2007, 3, 13), QTime(10, 5, 20)));
+    w.Timer1_Timer();
+    QCOMPARE(f.test.boxes.texts(), boxes);
+    QCOMPARE(f.sentSlots(), sent);
+    const BoxRequest &notice = f.test.boxes.shown().last().request;
+    QCOMPARE(notice.title, NoticeTitle);
+    QCOMPARE(notice.icon, boxes.last() == Notice ? BoxIcon::Information : BoxIcon::Exclamation);
+    QCOMPARE(notice.buttons, BoxButtons::Ok);
+    QCOMPARE(f.test.temp.valueOnDisk(Section::Config, Key::Of(&LoadedSettings::OptTimer, 0)),
+             QStringLiteral("0"));
+    QCOMPARE(armedOnScreen(w), QStringLiteral("000"));
 }
 
 // The notice is modal: ticks keep arriving while it is open. The group fires once for its minute

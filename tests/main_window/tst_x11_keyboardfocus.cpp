@@ -114,7 +114,8 @@ void TestX11KeyboardFocus::currentRowAfterARealBox()
     QTest::keyClick(w.windowHandle(), Qt::Key_V, Qt::ControlModifier);
     QTRY_COMPARE(w.Text1[17]->text(), QStringLiteral("PASTED"));
     QCOMPARE(w.Text1[5]->text(), QString());
-    w.close();
+    // Hidden, not closed: closing would ask, in a real box, whether to save the changed roster.
+    w.hide();
 }
 
 QTEST_MAIN(TestX11KeyboardFocus)

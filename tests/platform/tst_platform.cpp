@@ -3,6 +3,7 @@
 #include "design/Twips.h"
 #include "platform/QtMessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -64,16 +65,32 @@ void TestPlatform::messageBox_data()
 {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("key"); // pressed on the box; 0: the button named below is clicked
+    QTest::addColumn<QString>("click");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("shownTitle");
+    QTest::addColumn<QStringList>("captions");
     const int ok = int(BoxButtons::Ok), okCancel = int(BoxButtons::OkCancel);
+    const int yesNoCancel = int(BoxButtons::YesNoCancel);
+    const QStringList okAndCancel{QStringLiteral("OK"), QStringLiteral("キャンセル")};
+    const QStringList three{QStringLiteral("はい"), QStringLiteral("いいえ"),
+                            QStringLiteral("キャンセル")};
     QTest::newRow("Enter takes the default OK")
-        << okCancel << "削除確認" << int(Qt::Key_Return) << int(BoxAnswer::Ok) << "削除確認";
-    QTest::newRow("Esc cancels") << okCancel << "削除確認" << int(Qt::Key_Escape)
-                                 << int(BoxAnswer::Cancel) << "削除確認";
+        << okCancel << "削除確認" << int(Qt::Key_Return) << "" << int(BoxAnswer::Ok) << "削除確認"
+        << okAndCancel;
+    QTest::newRow("Esc cancels") << okCancel << "削除確認" << int(Qt::Key_Escape) << ""
+                                 << int(BoxAnswer::Cancel) << "削除確認" << okAndCancel;
     QTest::newRow("no title: application title")
-        << ok << "" << int(Qt::Key_Return) << int(BoxAnswer::Ok) << "KIRODA";
+        << ok << "" << int(Qt::Key_Return) << "" << int(BoxAnswer::Ok) << "KIRODA"
+        << QStringList{QStringLiteral("OK")};
+    QTest::newRow("three buttons: Enter takes the default はい")
+        << yesNoCancel << "保存確認" << int(Qt::Key_Return) << "" << int(BoxAnswer::Yes)
+        << "保存確認" << three;
+    QTest::newRow("three buttons: いいえ")
+        << yesNoCancel << "保存確認" << 0 << "いいえ" << int(BoxAnswer::No) << "保存確認" << three;
+    QTest::newRow("three buttons: Esc cancels")
+        << yesNoCancel << "保存確認" << int(Qt::Key_Escape) << "" << int(BoxAnswer::Cancel)
+        << "保存確認" << three;
 }
 
 void TestPlatform::messageBox()
@@ -81,10 +98,13 @@ void TestPlatform::messageBox()
     QFETCH(int, buttons);
     QFETCH(QString, title);
     QFETCH(int, key);
+    QFETCH(QString, click);
     QFETCH(int, answer);
     QFETCH(QString, shownTitle);
+    QFETCH(QStringList, captions);
     QString seenTitle, seenText;
-    int seenButtons = 0;
+    QStringList seenCaptions;
+    QString seenDefault;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     QTimer::singleShot(0, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -92,8 +112,18 @@ void TestPlatform::messageBox()
         seenTitle = box->windowTitle();
         seenText = box->text();
         seenIcon = box->icon();
-        seenButtons = box->buttons().size();
-        QTest::keyClick(box, Qt::Key(key));
+        // In the order they were added (buttons() lists them by role).
+        for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+            seenCaptions << b->text();
+        seenDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+        if (key != 0) {
+            QTest::keyClick(box, Qt::Key(key));
+            return;
+        }
+        for (QAbstractButton *b : box->buttons()) {
+            if (b->text() == click)
+                b->click();
+        }
     });
     QtMessageBoxes boxes;
     const BoxAnswer result =
@@ -103,7 +133,8 @@ void TestPlatform::messageBox()
     QCOMPARE(seenTitle, shownTitle);
     QCOMPARE(seenText, QStringLiteral("当該の 「ｺﾝﾋﾟｭｰﾀ名」 を削除しますか？　"));
     QCOMPARE(seenIcon, QMessageBox::Question);
-    QCOMPARE(seenButtons, buttons == int(BoxButtons::OkCancel) ? 2 : 1);
+    QCOMPARE(seenCaptions, captions);
+    QCOMPARE(seenDefault, captions.first());
 }
 
 QTEST_MAIN(TestPlatform)

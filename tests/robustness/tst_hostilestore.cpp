@@ -270,7 +270,7 @@ void TestHostileStore::startsSavesAndKeepsRoster_data()
                                                 "\xe3\x81", "\xed\xa0\x80", "\xf4\x90\x80\x80",
                                                 "\xc0\xaf", "A\xfe"};
         return cycle.at(n % cycle.size());
-    }) << int(None) << false;
+    }) << int(None) << true; // read as replacement characters: the original is kept aside
     QTest::newRow("raw escapes and typed values of the INI reader")
         << rawFile([](int n, const StoreKey &k) -> QByteArray {
                if (k.key == u"OptLogo")

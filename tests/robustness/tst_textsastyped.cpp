@@ -5,6 +5,7 @@
 // any plain tip.
 #include "main_window/MainWindowFixture.h"
 #include "netinfo_window/NET_INFO.h"
+#include "platform/QtMessageBoxes.h"
 #include "settings_dialog/SETTEI.h"
 #include "support/FixedAdapterSource.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolTip>
@@ -94,6 +96,7 @@ private slots:
     void cleanup();
     void shownAsTyped_data();
     void shownAsTyped();
+    void messageBoxShowsItsTextAsTyped();
 };
 
 void TestTextsAsTyped::cleanup()
@@ -238,6 +241,25 @@ void TestTextsAsTyped::shownAsTyped()
     }
     QToolTip::hideText();
     w.close(); // the settings dialog and the network window go with it
+}
+
+// A message may carry a group name or a file's path: the box shows it as the characters it is.
+void TestTextsAsTyped::messageBoxShowsItsTextAsTyped()
+{
+    const QString text = QStringLiteral("「<b>総務</b>」 a<br>b　");
+    QtMessageBoxes boxes;
+    Qt::TextFormat format = Qt::AutoText;
+    QString shownText;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        format = box->textFormat();
+        shownText = box->text();
+        box->accept();
+    });
+    boxes.inform(nullptr, text, QStringLiteral("電源ON 確認"), BoxIcon::Exclamation);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(shownText, text);
 }
 
 QTEST_MAIN(TestTextsAsTyped)

@@ -1,10 +1,13 @@
-// The INI store: exact round trips of texts, key names on disk, batches, broken files.
+// The INI store: exact round trips of texts, key names on disk, batches, what the start finds in
+// the file (broken, not UTF-8, unreadable), and the result of every write (unwritable, busy).
 #include "settings/SettingsTable.h"
 #include "support/TempStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,9 +26,34 @@ private slots:
     void saveIsOnDiskAtOnce();
     void batchWritesOnceAtTheEnd();
     void unparseableFileIsKeptAside();
-    void unwritableStoreTellsOnceAndKeepsValues_data();
-    void unwritableStoreTellsOnceAndKeepsValues();
+    void unwritableStoreTellsEachFailureAndKeepsValues_data();
+    void unwritableStoreTellsEachFailureAndKeepsValues();
+    void fileConditions_data();
+    void fileConditions();
+    void eachWriteHasItsOwnResult();
+    void lockHeldElsewhere_data();
+    void lockHeldElsewhere();
 };
+
+namespace {
+using Told = QList<std::pair<WriteFailure, SaveOrigin>>;
+
+void recordFailures(SettingsStore &store, Told &told)
+{
+    store.setWriteFailureHandler([&told](WriteFailure failure, SaveOrigin origin) {
+        told.append({failure, origin});
+    });
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString OptDbl = QStringLiteral("OptDbl");
+const QString Name0 = Key::Of(&LoadedSettings::OptCompName, 0);
+} // namespace
 
 void TestSettingsStore::roundTrip_data()
 {
@@ -165,7 +193,7 @@ void TestSettingsStore::unparseableFileIsKeptAside()
     QCOMPARE(again.readAll(), broken); // the copy survives the next write of the store
 }
 
-void TestSettingsStore::unwritableStoreTellsOnceAndKeepsValues_data()
+void TestSettingsStore::unwritableStoreTellsEachFailureAndKeepsValues_data()
 {
     QTest::addColumn<bool>("readOnlyDirectory");
     // A folder that is a file cannot be written by anyone, root included.
@@ -173,7 +201,7 @@ void TestSettingsStore::unwritableStoreTellsOnceAndKeepsValues_data()
     QTest::newRow("read-only folder") << true;
 }
 
-void TestSettingsStore::unwritableStoreTellsOnceAndKeepsValues()
+void TestSettingsStore::unwritableStoreTellsEachFailureAndKeepsValues()
 {
     QFETCH(bool, readOnlyDirectory);
     QTemporaryDir dir;
@@ -191,11 +219,17 @@ void TestSettingsStore::unwritableStoreTellsOnceAndKeepsValues()
         path = dir.path() + QStringLiteral("/KIRODA/KIRODA.ini");
     }
     SettingsStore store(path);
-    int told = 0;
-    store.setWriteFailureHandler([&told] { ++told; });
-    store.Save(Section::Config, QStringLiteral("OptDbl"), QStringLiteral("1"));
-    store.Save(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("0"));
-    QCOMPARE(told, 1);
+    QList<std::pair<WriteFailure, SaveOrigin>> told;
+    store.setWriteFailureHandler([&told](WriteFailure failure, SaveOrigin origin) {
+        told.append({failure, origin});
+    });
+    QVERIFY(!store.Save(Section::Config, QStringLiteral("OptDbl"), QStringLiteral("1")));
+    QVERIFY(!store.Save(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("0")));
+    // Each failure is told, as the program's: the store leaves it to the program how often the
+    // user hears of them.
+    const std::pair<WriteFailure, SaveOrigin> programWrite{WriteFailure::Unwritable,
+                                                           SaveOrigin::Program};
+    QCOMPARE(told, (QList<std::pair<WriteFailure, SaveOrigin>>{programWrite, programWrite}));
     QVERIFY(!store.writable());
     QCOMPARE(store.Get(Section::Config, QStringLiteral("OptDbl")), QStringLiteral("1"));
     QCOMPARE(store.Get(Section::Config, QStringLiteral("OptLogo")), QStringLiteral("0"));
@@ -203,6 +237,193 @@ void TestSettingsStore::unwritableStoreTellsOnceAndKeepsValues()
         QFile::setPermissions(dir.path() + QStringLiteral("/KIRODA"), QFileDevice::ReadOwner |
                                                                           QFileDevice::WriteOwner |
                                                                           QFileDevice::ExeOwner);
+}
+
+void TestSettingsStore::fileConditions_data()
+{
+    QTest::addColumn<QByteArray>("contents"); // the file; null: there is none
+    QTest::addColumn<bool>("folderInPlace");  // a folder stands where the file should be
+    QTest::addColumn<int>("condition");       // FileCondition
+    QTest::addColumn<QString>("name");        // OptCompName(0) as read
+    QTest::addColumn<bool>("written");        // a save reaches the file
+
+    const QByteArray utf8 =
+        "[Computer_Name]\nOptCompName(0)=\xe7\xb7\x8f\xe5\x8b\x99\xe9\x83\xa8\n";
+    const QByteArray bom = "\xef\xbb\xbf";
+    const QByteArray brokenSection = "[Config\nOptLogo=0\n";
+    // 総務部 in Shift-JIS, as a file written by hand in another encoding holds it.
+    const QByteArray shiftJis = "[Computer_Name]\nOptCompName(0)=\x91\x8d\x96\xb1\x95\x94\n";
+    const QString name = QStringLiteral("総務部");
+    const int readable = int(FileCondition::Readable), keptAside = int(FileCondition::KeptAside);
+
+    QTest::newRow("no file: a first start") << QByteArray() << false << readable << "" << true;
+    QTest::newRow("UTF-8") << utf8 << false << readable << name << true;
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << bom + utf8 << false << readable << name << true;
+    QTest::newRow("a byte-order mark and a section without its bracket")
+        << bom + utf8 + brokenSection << false << keptAside << name << true;
+    QTest::newRow("a section without its bracket")
+        << utf8 + brokenSection << false << keptAside << name << true;
+    QTest::newRow("Shift-JIS names: kept aside, read as replacement characters")
+        << shiftJis << false << keptAside
+        << QString::fromUtf8(QByteArray("\x91\x8d\x96\xb1\x95\x94")) << true;
+    QTest::newRow("a folder where the file should be: unreadable, never written")
+        << QByteArray() << true << int(FileCondition::Unreadable) << "" << false;
+}
+
+void TestSettingsStore::fileConditions()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, folderInPlace);
+    QFETCH(int, condition);
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+
+    TempStore temp;
+    if (folderInPlace) {
+        QVERIFY(QDir().mkpath(temp.path()));
+        temp.reopen();
+    } else if (!contents.isNull()) {
+        temp.writeRaw(contents);
+    }
+    SettingsStore &store = temp.store();
+    QCOMPARE(int(store.fileCondition()), condition);
+    QCOMPARE(store.Get(Section::Computer_Name, Name0), name);
+    QCOMPARE(store.Stored(Section::Computer_Name, Name0), name);
+    const bool keptAside = condition == int(FileCondition::KeptAside);
+    QCOMPARE(!store.unreadableCopyPath().isEmpty(), keptAside);
+    const QStringList copies = QDir(QFileInfo(temp.path()).absolutePath())
+                                   .entryList({QStringLiteral("KIRODA.ini.unreadable-*")});
+    QCOMPARE(copies.size(), keptAside ? 1 : 0);
+    if (keptAside)
+        QCOMPARE(fileBytes(store.unreadableCopyPath()), contents);
+
+    Told told;
+    recordFailures(store, told);
+    QCOMPARE(store.Save(Section::Config, OptDbl, QStringLiteral("1")), written);
+    QCOMPARE(store.writable(), written);
+    QCOMPARE(told.size(), written ? 0 : 1);
+    QCOMPARE(store.Get(Section::Config, OptDbl), QStringLiteral("1"));
+    if (keptAside) // the copy outlives the write that replaced the file
+        QCOMPARE(fileBytes(store.unreadableCopyPath()), contents);
+    if (!written) {
+        QVERIFY(QFileInfo(temp.path()).isDir());
+        return;
+    }
+    // A new start reads what was read and what was saved, from a file that is read as it is.
+    SettingsStore again(temp.path());
+    QCOMPARE(again.fileCondition(), FileCondition::Readable);
+    QCOMPARE(again.Get(Section::Computer_Name, Name0), name);
+    QCOMPARE(again.Get(Section::Config, OptDbl), QStringLiteral("1"));
+}
+
+// QSettings keeps the first status it had for good: after the format error of the start, no
+// failed write was ever reported. Every write of the store has a result of its own, and the write
+// after the failures puts everything that was held in memory on disk.
+void TestSettingsStore::eachWriteHasItsOwnResult()
+{
+    TempStore temp;
+    temp.writeRaw("[Computer_Name]\nOptCompName(0)=PC-A\n[Config\n");
+    SettingsStore &store = temp.store();
+    QCOMPARE(store.fileCondition(), FileCondition::KeptAside);
+    Told told;
+    recordFailures(store, told);
+    QVERIFY(store.Save(Section::Config, OptDbl, QStringLiteral("1")));
+
+    // The store's folder becomes a file: no one can write there, root included.
+    const QString folder = temp.dirPath() + QStringLiteral("/KIRODA");
+    QVERIFY(QDir().rename(folder, folder + QStringLiteral(".away")));
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!store.Save(Section::Config, QStringLiteral("OptLogo"), QStringLiteral("0")));
+    {
+        SettingsStore::Batch asked(store, SaveOrigin::User);
+        store.Save(Section::Computer_Name, Name0, QStringLiteral("PC-B"));
+        {
+            SettingsStore::Batch inner(store);
+            store.Save(Section::Config, QStringLiteral("OptRel"), QStringLiteral("0"));
+            QVERIFY(inner.close()); // held for the outer batch's write
+        }
+        QVERIFY(!asked.close());
+    }
+    QCOMPARE(told, (Told{{WriteFailure::Unwritable, SaveOrigin::Program},
+                         {WriteFailure::Unwritable, SaveOrigin::User}}));
+    QVERIFY(!store.writable());
+    // In memory the new texts, on disk still the last ones written.
+    QCOMPARE(store.Get(Section::Computer_Name, Name0), QStringLiteral("PC-B"));
+    QCOMPARE(store.Stored(Section::Computer_Name, Name0), QStringLiteral("PC-A"));
+
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().rename(folder + QStringLiteral(".away"), folder));
+    QVERIFY(store.Save(Section::Config, QStringLiteral("OptLAct"), QStringLiteral("0")));
+    QVERIFY(store.writable());
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(store.Stored(Section::Computer_Name, Name0), QStringLiteral("PC-B"));
+    SettingsStore again(temp.path());
+    QCOMPARE(again.Get(Section::Config, QStringLiteral("OptLogo")), QStringLiteral("0"));
+    QCOMPARE(again.Get(Section::Config, QStringLiteral("OptRel")), QStringLiteral("0"));
+    QCOMPARE(again.Get(Section::Config, QStringLiteral("OptLAct")), QStringLiteral("0"));
+    QCOMPARE(again.Get(Section::Computer_Name, Name0), QStringLiteral("PC-B"));
+}
+
+// The lock QSettings and the store take beside the file. One held on another computer (a home
+// folder on the network) is waited for a short while only; QSettings waited until it was 30 s
+// old. One left by an ended process of this computer is taken over at once.
+void TestSettingsStore::lockHeldElsewhere_data()
+{
+    QTest::addColumn<QString>("host"); // empty: this computer
+    QTest::addColumn<bool>("deadProcess");
+    QTest::addColumn<int>("ageSecs");
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("another computer's, just taken: busy")
+        << QStringLiteral("another-host.example") << false << 0 << true;
+    QTest::newRow("another computer's, 40 s old: stale, taken over")
+        << QStringLiteral("another-host.example") << false << 40 << false;
+    QTest::newRow("this computer's, its process ended: taken over")
+        << QString() << true << 0 << false;
+}
+
+void TestSettingsStore::lockHeldElsewhere()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, deadProcess);
+    QFETCH(int, ageSecs);
+    QFETCH(bool, busy);
+
+    TempStore temp;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
+    const QByteArray before = temp.readRaw();
+    qint64 pid = 4242;
+    if (deadProcess) {
+        QProcess ended;
+        ended.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+        QVERIFY(ended.waitForStarted());
+        pid = ended.processId();
+        QVERIFY(ended.waitForFinished());
+    }
+    {
+        QFile lock(temp.path() + QStringLiteral(".lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(pid) + "\nKIRODA\n" +
+                   (host.isEmpty() ? QSysInfo::machineHostName() : host).toUtf8() + '\n');
+        lock.close();
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs),
+                                 QFileDevice::FileModificationTime));
+    }
+    Told told;
+    recordFailures(temp.store(), told);
+    QCOMPARE(temp.store().Save(Section::Config, OptDbl, QStringLiteral("1")), !busy);
+    QCOMPARE(told, (busy ? Told{{WriteFailure::Busy, SaveOrigin::Program}} : Told{}));
+    QCOMPARE(temp.store().Get(Section::Config, OptDbl), QStringLiteral("1"));
+    if (busy) {
+        QCOMPARE(temp.readRaw(), before);
+        QVERIFY(QFileInfo::exists(temp.path() + QStringLiteral(".lock"))); // left alone
+    } else {
+        QCOMPARE(temp.valueOnDisk(Section::Config, OptDbl), QStringLiteral("1"));
+        QVERIFY(!QFileInfo::exists(temp.path() + QStringLiteral(".lock")));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -10,7 +10,9 @@ BoxAnswer ScriptedMessageBoxes::show(QObject *owner, const BoxRequest &request)
         m_whileOpen = nullptr;
         action(request);
     }
-    return m_answers.isEmpty() ? BoxAnswer::Ok : m_answers.takeFirst();
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    return request.buttons == BoxButtons::YesNoCancel ? BoxAnswer::Yes : BoxAnswer::Ok;
 }
 
 QStringList ScriptedMessageBoxes::texts() const

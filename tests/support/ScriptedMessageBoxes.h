@@ -1,4 +1,5 @@
-// Message boxes for tests: answered from a queue (OK when it is empty) and recorded.
+// Message boxes for tests: answered from a queue and recorded. With the queue empty, a box is
+// answered OK (はい where it has はい, いいえ and キャンセル: the default button).
 #pragma once
 
 #include "feedback/MessageBoxes.h"

@@ -32,14 +32,14 @@ SettingsStore &TempStore::reopen()
     return *m_store;
 }
 
+// Parsed from a private copy of the bytes: a QSettings on the file itself could be answered from
+// Qt's cache of parsed files, which goes by size and time to the millisecond.
 QStringList TempStore::keysOnDisk() const
 {
-    QSettings ini(path(), QSettings::IniFormat);
-    return ini.allKeys();
+    return Parse_Ini(readRaw(), path()).values.keys();
 }
 
 QString TempStore::valueOnDisk(const QString &section, const QString &key) const
 {
-    QSettings ini(path(), QSettings::IniFormat);
-    return ini.value(section + QLatin1Char('/') + key).toString();
+    return Parse_Ini(readRaw(), path()).values.value(section + QLatin1Char('/') + key).toString();
 }

@@ -3,7 +3,6 @@
 
 #include "settings/SettingsStore.h"
 
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>

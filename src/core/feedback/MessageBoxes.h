@@ -17,12 +17,15 @@ enum class BoxIcon
 enum class BoxButtons
 {
     Ok,
-    OkCancel
+    OkCancel,
+    YesNoCancel // はい, いいえ and キャンセル; はい is the default
 };
 enum class BoxAnswer
 {
     Ok,
-    Cancel
+    Cancel,
+    Yes,
+    No
 };
 
 struct BoxRequest
@@ -31,7 +34,7 @@ struct BoxRequest
     QString title; // the application title (KIRODA) when empty
     BoxIcon icon = BoxIcon::None;
     BoxButtons buttons = BoxButtons::Ok;
-    bool cancelIsDefault = false; // OK is the default button unless this is set
+    bool cancelIsDefault = false; // OK (はい) is the default button unless this is set
 };
 
 class MessageBoxes

@@ -4,17 +4,45 @@
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 
+namespace {
+constexpr SettingField CompOn = &LoadedSettings::OptCompOn;
+constexpr SettingField CompName = &LoadedSettings::OptCompName;
+constexpr SettingField Octets = &LoadedSettings::OptMAC_Add;
+
+// A slot as the start reads its stored texts. Any stored flag other than one whose value is 1
+// leaves the slot unticked; an octet keeps the characters a box holds.
+template <class TextOf> HostSlot slotFrom(int i, TextOf textOf)
+{
+    HostSlot slot;
+    slot.check = Numeric_Value(textOf(CompOn, i, -1)) == 1 ? 1 : 0;
+    slot.name = textOf(CompName, i, -1);
+    for (int j = 0; j < OctetCount; ++j)
+        slot.octets[j] = textOf(Octets, j, i).left(HostRoster::OctetMaxLength);
+    return slot;
+}
+} // namespace
+
 void HostRoster::Load(const LoadedSettings &s)
 {
     for (int i = 0; i < SlotCount; ++i) {
-        // Any stored flag other than one whose value is 1 leaves the slot unticked.
-        SetCheck(i, Numeric_Value(s.OptCompOn[i]) == 1);
-        SetName(i, s.OptCompName[i]);
-        for (int j = 0; j < OctetCount; ++j)
-            SetOctet(i, j, s.OptMAC_Add[j][i]);
+        m_slots.at(i) = slotFrom(i, [&s](SettingField field, int first, int second) {
+            return Field_Text(s, field, first, second);
+        });
     }
     for (int g = 0; g < GroupCount; ++g)
         SetGroupName(g, s.OptGroupName[g]);
+}
+
+bool HostRoster::Differs_From_Stored(const SettingsStore &store) const
+{
+    for (int i = 0; i < SlotCount; ++i) {
+        const HostSlot stored = slotFrom(i, [&store](SettingField field, int first, int second) {
+            return store.Stored(Section_Of(field), Key::Of(field, first, second));
+        });
+        if (m_slots[i] != stored)
+            return true;
+    }
+    return false;
 }
 
 void HostRoster::SetOctet(int i, int j, const QString &text)
@@ -23,12 +51,9 @@ void HostRoster::SetOctet(int i, int j, const QString &text)
 }
 
 // Written from the roster, what the window shows; LoadedSettings keeps what was read at start.
-void HostRoster::Save_Roster(SettingsStore &store) const
+bool HostRoster::Save_Roster(SettingsStore &store) const
 {
-    constexpr SettingField CompOn = &LoadedSettings::OptCompOn;
-    constexpr SettingField CompName = &LoadedSettings::OptCompName;
-    constexpr SettingField Octets = &LoadedSettings::OptMAC_Add;
-    SettingsStore::Batch batch(store);
+    SettingsStore::Batch batch(store, SaveOrigin::User);
     for (int i = 0; i < SlotCount; ++i) {
         const HostSlot &slot = m_slots[i];
         store.Save(Section_Of(CompOn), Key::Of(CompOn, i), QString::number(slot.check));
@@ -36,4 +61,5 @@ void HostRoster::Save_Roster(SettingsStore &store) const
         for (int j = 0; j < OctetCount; ++j)
             store.Save(Section_Of(Octets), Key::Of(Octets, j, i), slot.octets[j]);
     }
+    return batch.close();
 }

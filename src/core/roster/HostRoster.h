@@ -16,6 +16,8 @@ struct HostSlot
     int check = 0;                          // 1 when ticked for the wake-up commands
     QString name;                           // shown to the user, never sent
     std::array<QString, OctetCount> octets; // as typed, at most two characters each
+
+    bool operator==(const HostSlot &) const = default;
 };
 
 class HostRoster
@@ -39,8 +41,13 @@ public:
     // First and last slot of group g: 10g and 10g+9.
     static std::pair<int, int> GroupRange(int g) { return {10 * g, 10 * g + 9}; }
 
-    // The save command: 240 keys, slot by slot (check flag, name, six octets), in one write.
-    void Save_Roster(SettingsStore &store) const;
+    // The save command: 240 keys, slot by slot (check flag, name, six octets), in one write the
+    // user asked for. True when they reached the disk (inside a batch of the caller's: when they
+    // are held for its write).
+    bool Save_Roster(SettingsStore &store) const;
+    // Whether a slot differs from what the file holds (SettingsStore::Stored), each slot read as
+    // Load reads it: the roster has changes that the save command has not put on disk.
+    bool Differs_From_Stored(const SettingsStore &store) const;
 
 private:
     std::array<HostSlot, SlotCount> m_slots;

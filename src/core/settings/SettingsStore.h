@@ -1,64 +1,113 @@
-// The per-user settings store: one INI file of texts addressed by section and key.
+// The per-user settings store: one INI file of texts addressed by section and key. Every value
+// lives in memory from the start on; a write puts all of them on disk at once (IniFile). A write
+// that fails keeps the values in memory, tells the failure handler, and is made again, whole, by
+// the next write.
 #pragma once
 
-#include <QSettings>
+#include "settings/IniFile.h"
+
 #include <QString>
 
 #include <functional>
-#include <memory>
+
+// What the start found in the file.
+enum class FileCondition
+{
+    Readable,     // read whole; also a missing file (a first start) and one with a UTF-8 mark
+    KeptAside,    // it cannot be parsed, or is not UTF-8: copied aside (unreadableCopyPath())
+                  // before anything is written, and what could be read is in use
+    Unreadable,   // it is there but cannot be read: nothing read, and it is not written this run
+    NotKeptAside, // as KeptAside, but the copy could not be made: not written this run
+};
+
+// Why a write to disk failed.
+enum class WriteFailure
+{
+    Unwritable, // the folder or the file cannot be written, the disk is full, or the file is
+                // not written this run (FileCondition)
+    Busy,       // another program holds the file's lock for longer than the store waits
+};
+
+// Who asked for a write: the user's command that saves (the save command, OK and Apply of the
+// settings dialog, arming a group), or the program on its own (the start-up's defaults, the
+// window's position, the disarming after a scheduled firing).
+enum class SaveOrigin
+{
+    Program,
+    User,
+};
 
 class SettingsStore
 {
 public:
+    // A lock held by another program is waited for this long, then the write fails as busy.
+    static constexpr int LockWaitMs = 2000;
+
     // $XDG_CONFIG_HOME/KIRODA/KIRODA.ini, named by the application name
     // (~/.config/KIRODA/KIRODA.ini by default).
     static QString defaultFilePath();
 
     explicit SettingsStore(const QString &filePath = defaultFilePath());
-    ~SettingsStore();
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
-    // The stored text, or the empty text when the key does not exist.
+    // The text in memory, or the empty text when the key does not exist.
     QString Get(const QString &section, const QString &key) const;
-    // Stores the text; on disk when this call returns, unless a Batch is open.
-    void Save(const QString &section, const QString &key, const QString &value);
+    // Stores the text; on disk when this call returns, unless a Batch is open. False when that
+    // write failed (the text stays in memory).
+    bool Save(const QString &section, const QString &key, const QString &value);
     // Get; when that is empty, Save the default and return it.
     QString GetOrInit(const QString &section, const QString &key, const QString &defaultValue);
+    // The text the file holds, as the start read it or the last write that reached the disk left
+    // it; the empty text where it holds none (or could not be read).
+    QString Stored(const QString &section, const QString &key) const;
 
-    // Holds the saves made while it lives and writes them to disk in one write.
+    // Holds the saves made while it is open and writes them to disk in one write.
     class Batch
     {
     public:
-        explicit Batch(SettingsStore &store);
-        ~Batch();
+        explicit Batch(SettingsStore &store, SaveOrigin origin = SaveOrigin::Program);
+        ~Batch(); // close(), unless that was done
         Batch(const Batch &) = delete;
         Batch &operator=(const Batch &) = delete;
 
+        // Ends the batch. The outermost one writes what was saved while batches were open and
+        // returns whether it reached the disk; one inside another leaves the write to the outer
+        // one and returns true. The write is the user's when any open batch was.
+        bool close();
+
     private:
         SettingsStore &m_store;
+        bool m_open = true;
     };
 
     QString filePath() const { return m_filePath; }
-    // Where an unreadable file was copied before anything was written; empty when it was not.
+    FileCondition fileCondition() const { return m_condition; }
+    // Where the file was copied before anything was written; empty when it was not.
     QString unreadableCopyPath() const { return m_unreadableCopy; }
-    // False once a write to disk has failed; the values stay in memory.
-    bool writable() const { return m_writable; }
-    // Called once, at the first write that fails.
-    void setWriteFailureHandler(std::function<void()> handler)
+    // False while values are held in memory only: the last write failed, or the file is not
+    // written this run.
+    bool writable() const { return !m_held; }
+
+    // Called for every write that fails, with whose write it was.
+    using WriteFailureHandler = std::function<void(WriteFailure failure, SaveOrigin origin)>;
+    void setWriteFailureHandler(WriteFailureHandler handler)
     {
         m_onWriteFailure = std::move(handler);
     }
 
 private:
-    void flush();
+    void keepAside();
+    bool flush();
 
     QString m_filePath;
-    std::unique_ptr<QSettings> m_settings;
+    FileCondition m_condition = FileCondition::Readable;
+    IniValues m_values; // everything in memory
+    IniValues m_stored; // what the file holds
     int m_batchDepth = 0;
-    bool m_dirty = false;
-    bool m_writable = true;
-    bool m_failureReported = false;
+    bool m_userAsked = false; // a User batch is open, or was since the last write
+    bool m_dirty = false;     // m_values has changes not on disk
+    bool m_held = false;
     QString m_unreadableCopy;
-    std::function<void()> m_onWriteFailure;
+    WriteFailureHandler m_onWriteFailure;
 };

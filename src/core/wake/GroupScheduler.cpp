@@ -1,16 +1,35 @@
 #include "wake/GroupScheduler.h"
 
 #include "feedback/MessageBoxes.h"
+#include "roster/HostRoster.h"
 #include "settings/SettingReaders.h"
 #include "settings/SettingsTable.h"
 #include "system/Clock.h"
 #include "system/DateTexts.h"
+#include "system/FramingBlanks.h"
 #include "system/SystemProbes.h"
 
-GroupScheduler::GroupScheduler(SettingsStore &store, LoadedSettings &settings, const Clock &clock,
-                               MessageBoxes &boxes, std::function<void(int g)> powerOnGroup,
-                               QObject *boxOwner)
-    : m_store(store), m_settings(settings), m_clock(clock), m_boxes(boxes),
+namespace {
+// The notice after a firing whose command showed its warning or error box: which group, its
+// set time, and the box's number. A command that succeeded gets the notice of the design.
+QString firingNotice(const WakeResult &result, const QString &groupName,
+                     const GroupSchedule &schedule)
+{
+    if (result.succeeded())
+        return QStringLiteral("指定の時間です。　コンピュータの電源をＯＮにしました。　");
+    const QString why = result.box == WakeResult::Box::Error
+                            ? QStringLiteral("エラー") + QString::number(result.error)
+                            : QStringLiteral("MACｱﾄﾞﾚｽ未設定");
+    return QStringLiteral("指定の時間（%1 %2:%3）です。　\n"
+                          "「%4」のコンピュータの電源をＯＮにできませんでした（%5）。　")
+        .arg(schedule.date, schedule.hour, schedule.minute, Trim_Blanks(groupName), why);
+}
+} // namespace
+
+GroupScheduler::GroupScheduler(SettingsStore &store, LoadedSettings &settings,
+                               const HostRoster &roster, const Clock &clock, MessageBoxes &boxes,
+                               std::function<WakeResult(int g)> powerOnGroup, QObject *boxOwner)
+    : m_store(store), m_settings(settings), m_roster(roster), m_clock(clock), m_boxes(boxes),
       m_powerOnGroup(std::move(powerOnGroup)), m_boxOwner(boxOwner)
 {
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -59,10 +78,10 @@ void GroupScheduler::Timer1_Timer()
             continue;
 
         m_firing[g] = true;
-        m_powerOnGroup(g);
-        m_boxes.inform(m_boxOwner,
-                       QStringLiteral("指定の時間です。　コンピュータの電源をＯＮにしました。　"),
-                       QStringLiteral("電源ON 確認"), BoxIcon::Information);
+        const WakeResult result = m_powerOnGroup(g);
+        m_boxes.inform(m_boxOwner, firingNotice(result, m_roster.GroupName(g), schedule),
+                       QStringLiteral("電源ON 確認"),
+                       result.succeeded() ? BoxIcon::Information : BoxIcon::Exclamation);
         showArmed(g, false);
         Remember(m_store, m_settings, &LoadedSettings::OptTimer, g, QStringLiteral("0"));
         m_firing[g] = false;

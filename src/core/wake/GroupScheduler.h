@@ -6,6 +6,7 @@
 #pragma once
 
 #include "settings/LoadedSettings.h"
+#include "wake/WakeSender.h"
 
 #include <QObject>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <functional>
 
 class Clock;
+class HostRoster;
 class MessageBoxes;
 class SettingsStore;
 
@@ -23,10 +25,11 @@ class GroupScheduler : public QObject
 public:
     static constexpr int TimerIntervalMs = 33000;
 
-    // powerOnGroup runs the power-on command of group g (0 to 2); boxOwner is the window the
-    // notice belongs to.
-    GroupScheduler(SettingsStore &store, LoadedSettings &settings, const Clock &clock,
-                   MessageBoxes &boxes, std::function<void(int g)> powerOnGroup, QObject *boxOwner);
+    // powerOnGroup runs the power-on command of group g (0 to 2) and tells how it ended; the
+    // roster gives the group names; boxOwner is the window the notice belongs to.
+    GroupScheduler(SettingsStore &store, LoadedSettings &settings, const HostRoster &roster,
+                   const Clock &clock, MessageBoxes &boxes,
+                   std::function<WakeResult(int g)> powerOnGroup, QObject *boxOwner);
 
     // The armed state as the main window shows it (check mark and pressed button).
     bool isArmed(int g) const { return m_armed.at(g); }
@@ -48,9 +51,10 @@ private:
 
     SettingsStore &m_store;
     LoadedSettings &m_settings;
+    const HostRoster &m_roster;
     const Clock &m_clock;
     MessageBoxes &m_boxes;
-    std::function<void(int)> m_powerOnGroup;
+    std::function<WakeResult(int)> m_powerOnGroup;
     QObject *m_boxOwner;
     std::array<bool, GroupCount> m_armed{};
     std::array<bool, GroupCount> m_firing{}; // the group's command or notice is open

@@ -26,7 +26,7 @@ void WakeSender::MAC_Address_Check(qint16 first, qint16 last, quint8 &found) con
     }
 }
 
-void WakeSender::Send_Range(qint16 first, qint16 last)
+WakeResult WakeSender::Send_Range(qint16 first, qint16 last)
 {
     Q_ASSERT(0 <= first && first <= last && last < SlotCount);
 
@@ -35,7 +35,7 @@ void WakeSender::Send_Range(qint16 first, qint16 last)
     if (found == 0) {
         m_boxes.inform(m_owner, QStringLiteral("「MACｱﾄﾞﾚｽ」 を設定して下さい。　"),
                        QStringLiteral("設定確認"), BoxIcon::Exclamation);
-        return;
+        return {WakeResult::Box::NoAddress};
     }
 
     // This run's own buffer and list of networks: a run started while one of our boxes is open
@@ -49,17 +49,13 @@ void WakeSender::Send_Range(qint16 first, qint16 last)
             continue;
         // All six texts are read before anything of this slot goes out.
         const std::optional<MacAddress> mac = Mac_From_Octets(slot.octets);
-        if (!mac) {
-            showError(WakeError::OctetNotHex);
-            return;
-        }
+        if (!mac)
+            return showError(WakeError::OctetNotHex);
         // The networks once per command, when the first datagram is due.
         if (!listed) {
             const int error = m_endpoint.ListInterfaces(networks);
-            if (error != WakeError::None) {
-                showError(error);
-                return;
-            }
+            if (error != WakeError::None)
+                return showError(error);
             // No broadcast network at all: the routing table decides, as on a computer with
             // only loopback (which then fails with its number).
             if (networks.isEmpty())
@@ -74,16 +70,16 @@ void WakeSender::Send_Range(qint16 first, qint16 last)
                 error = m_endpoint.SetRemotePort(wakePort());
             if (error == WakeError::None)
                 error = m_endpoint.SendData(packet.data(), via);
-            if (error != WakeError::None) {
-                showError(error);
-                return;
-            }
+            if (error != WakeError::None)
+                return showError(error);
         }
     }
+    return {};
 }
 
-void WakeSender::showError(int number)
+WakeResult WakeSender::showError(int number)
 {
     m_boxes.inform(m_owner, QStringLiteral("エラー") + QString::number(number),
                    QStringLiteral("ｴﾗｰ確認"), BoxIcon::Stop);
+    return {WakeResult::Box::Error, number};
 }

@@ -38,8 +38,8 @@ KIRODA::KIRODA(const AppContext &context, QWidget *parent)
       m_edits(m_rows, *m_context.settings, *m_context.boxes, this),
       m_dragCopy(this, m_rows, *m_context.settings),
       m_scheduler(
-          *m_context.store, *m_context.settings, *m_context.clock, *m_context.boxes,
-          [this](int g) { Power_On_Group(g); }, this),
+          *m_context.store, *m_context.settings, *m_context.roster, *m_context.clock,
+          *m_context.boxes, [this](int g) { return Power_On_Group(g); }, this),
       m_events(
           *this, [this] { Form_DblClick(); }, [this] { showKeys(); }),
       m_windows(this, m_context)
@@ -156,9 +156,9 @@ void KIRODA::Toolbar1_ButtonClick(int position)
         command->run(*this);
 }
 
-void KIRODA::mnuFileSave_Click()
+bool KIRODA::mnuFileSave_Click()
 {
-    m_context.roster->Save_Roster(*m_context.store);
+    return m_context.roster->Save_Roster(*m_context.store);
 }
 
 void KIRODA::mnuFileCompOn_Click()
@@ -166,20 +166,26 @@ void KIRODA::mnuFileCompOn_Click()
     Send_Range(0, SlotCount - 1);
 }
 
-void KIRODA::Power_On_Group(int g)
+WakeResult KIRODA::Power_On_Group(int g)
 {
     const auto [first, last] = HostRoster::GroupRange(g);
-    Send_Range(first, last);
+    return Send_Range(first, last);
+}
+
+void KIRODA::Toggle_Armed(int g)
+{
+    SettingsStore::Batch asked(*m_context.store, SaveOrigin::User);
+    m_scheduler.Toggle_Armed(g);
 }
 
 // The wake-up command of a slot range, on the live roster (what the window shows) and the
 // window's own endpoint. Every outcome is told to the user by the sender itself.
-void KIRODA::Send_Range(int first, int last)
+WakeResult KIRODA::Send_Range(int first, int last)
 {
     if (!m_endpoint)
-        return; // a context without datagram endpoint cannot send (the program always has one)
+        return {}; // a context without datagram endpoint cannot send (the program always has one)
     WakeSender sender(*m_context.roster, *m_endpoint, *m_context.boxes, this);
-    sender.Send_Range(static_cast<qint16>(first), static_cast<qint16>(last));
+    return sender.Send_Range(static_cast<qint16>(first), static_cast<qint16>(last));
 }
 
 void KIRODA::mnuHelpContents_KeyWord_Click(int index)
@@ -201,13 +207,38 @@ void KIRODA::savePosition()
     LoadedSettings &s = *m_context.settings;
     const QString top = QString::number(Twips::fromPixels(frame.top()));
     const QString left = QString::number(Twips::fromPixels(frame.left()));
+    SettingsStore::Batch batch(*m_context.store); // both in one write
     Remember(*m_context.store, s, &LoadedSettings::O_Top, top);
     Remember(*m_context.store, s, &LoadedSettings::O_Left, left);
 }
 
-// Closing never asks and never cancels; the roster is not saved.
+// Before the window goes, a roster that differs from what the file holds is asked about: はい
+// runs the save command, いいえ leaves the changes, キャンセル stays. True when the window may
+// go; false to stay (キャンセル, or a save that failed and has said so).
+bool KIRODA::Settle_Roster_Changes()
+{
+    if (!m_context.roster->Differs_From_Stored(*m_context.store))
+        return true;
+    const BoxRequest question{QStringLiteral("登録情報が変更されています。　\n保存しますか？　"),
+                              QStringLiteral("保存確認"), BoxIcon::Question,
+                              BoxButtons::YesNoCancel};
+    switch (m_context.boxes->show(this, question)) {
+    case BoxAnswer::Yes:
+        return mnuFileSave_Click();
+    case BoxAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Closing saves the position; the roster only when the user says so.
 void KIRODA::closeEvent(QCloseEvent *event)
 {
+    if (!Settle_Roster_Changes()) {
+        event->ignore();
+        return;
+    }
     savePosition();
     event->accept();
 }
@@ -217,7 +248,7 @@ void KIRODA::mnuFileEnd_Click()
     savePosition();
     const BoxRequest question{QStringLiteral("「Kiroda for Windows」 を終了しますか？　"),
                               QStringLiteral("終了確認"), BoxIcon::Question, BoxButtons::OkCancel};
-    if (m_context.boxes->show(this, question) == BoxAnswer::Ok)
+    if (m_context.boxes->show(this, question) == BoxAnswer::Ok && Settle_Roster_Changes())
         endProcess();
 }
 

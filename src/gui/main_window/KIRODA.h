@@ -82,10 +82,12 @@ public:
     bool insertMode() const { return m_events.insertMode(); }
 
     // --- Commands (menu items and toolbar buttons, through the command table) ---
-    void mnuFileSave_Click();
+    // The save command; true when the roster reached the disk.
+    bool mnuFileSave_Click();
     void mnuFileCompOn_Click();
-    void Power_On_Group(int g);
-    void Toggle_Armed(int g) { m_scheduler.Toggle_Armed(g); }
+    WakeResult Power_On_Group(int g);
+    // Arming is a save the user asks for: a failure to write it is told every time.
+    void Toggle_Armed(int g);
     void mnuFileEnd_Click();
     void mnuEditCutCopyPaste_Click(int index) { m_edits.mnuEditCutCopyPaste_Click(index); }
     void mnuEditDelete_Click() { m_edits.mnuEditDelete_Click(); }
@@ -106,7 +108,8 @@ public:
     void Show_Group_Names();
 
     // Ends the process after the user confirmed the exit command: at once, without the close
-    // handler and without saving the roster. Tests put an observer in its place.
+    // handler (the roster is saved only when the user said so to the question about its
+    // changes). Tests put an observer in its place.
     std::function<void()> endProcess;
 
 protected:
@@ -120,6 +123,7 @@ private:
     void showKeys();
 
     void savePosition();
-    void Send_Range(int first, int last);
+    bool Settle_Roster_Changes();
+    WakeResult Send_Range(int first, int last);
     QSet<const QObject *> doubleClickSources() const;
 };

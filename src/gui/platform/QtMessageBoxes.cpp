@@ -28,15 +28,33 @@ BoxAnswer QtMessageBoxes::show(QObject *owner, const BoxRequest &request)
     QMessageBox box(qtIcon(request.icon),
                     request.title.isEmpty() ? Application_Name() : request.title, request.text,
                     QMessageBox::NoButton, parent);
-    QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    QPushButton *cancel = nullptr;
-    if (request.buttons == BoxButtons::OkCancel) {
-        cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-        box.setEscapeButton(cancel);
-    } else {
-        box.setEscapeButton(ok);
+    // The first button is the default one (Enter); the last, where there are several, Esc's.
+    QList<std::pair<QPushButton *, BoxAnswer>> buttons;
+    const auto add = [&](const QString &caption, QMessageBox::ButtonRole role, BoxAnswer answer) {
+        buttons.append({box.addButton(caption, role), answer});
+    };
+    switch (request.buttons) {
+    case BoxButtons::Ok:
+        add(QStringLiteral("OK"), QMessageBox::AcceptRole, BoxAnswer::Ok);
+        break;
+    case BoxButtons::OkCancel:
+        add(QStringLiteral("OK"), QMessageBox::AcceptRole, BoxAnswer::Ok);
+        add(QStringLiteral("キャンセル"), QMessageBox::RejectRole, BoxAnswer::Cancel);
+        break;
+    case BoxButtons::YesNoCancel:
+        add(QStringLiteral("はい"), QMessageBox::YesRole, BoxAnswer::Yes);
+        add(QStringLiteral("いいえ"), QMessageBox::NoRole, BoxAnswer::No);
+        add(QStringLiteral("キャンセル"), QMessageBox::RejectRole, BoxAnswer::Cancel);
+        break;
     }
-    box.setDefaultButton(request.cancelIsDefault && cancel ? cancel : ok);
+    // A message may carry the user's own texts (a group name, a file's path): shown as typed.
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(buttons.last().first);
+    box.setDefaultButton(request.cancelIsDefault ? buttons.last().first : buttons.first().first);
     box.exec();
-    return box.clickedButton() == ok ? BoxAnswer::Ok : BoxAnswer::Cancel;
+    for (const auto &[button, answer] : buttons) {
+        if (box.clickedButton() == button)
+            return answer;
+    }
+    return BoxAnswer::Cancel;
 }

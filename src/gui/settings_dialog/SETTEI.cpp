@@ -7,6 +7,7 @@
 #include "help/HelpViewer.h"
 #include "settings/LoadedSettings.h"
 #include "settings/SettingReaders.h"
+#include "settings/SettingsStore.h"
 #include "settings_dialog/CALEND.h"
 #include "settings_dialog/CalendarGroup.h"
 #include "settings_dialog/DesignTabWidget.h"
@@ -81,20 +82,26 @@ void SETTEI::Load_Settings()
 void SETTEI::Command1_Click(int i)
 {
     switch (i) {
-    case 0:
+    case 0: {
+        // OK and Apply are saves the user asks for: a failure to write is told every time.
+        SettingsStore::Batch asked(*m_context.store, SaveOrigin::User);
         Save_Environment_Tab();
         Save_Initial_Tab();
+        asked.close();
         close();
         break;
+    }
     case 1:
         close();
         break;
-    case 2:
+    case 2: {
+        SettingsStore::Batch asked(*m_context.store, SaveOrigin::User);
         if (SSTab1->currentIndex() == EnvironmentTab)
             Save_Environment_Tab();
         else
             Save_Initial_Tab();
         break;
+    }
     case 3:
         if (m_context.help) {
             m_context.help->Show_Topic(this, SSTab1->currentIndex() == EnvironmentTab

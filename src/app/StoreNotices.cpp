@@ -1,0 +1,65 @@
+#include "StoreNotices.h"
+
+#include "feedback/MessageBoxes.h"
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace {
+const QString ReadTitle = QStringLiteral("設定確認");
+const QString SaveTitle = QStringLiteral("保存確認");
+
+// The start's message; empty when the file was read as it is.
+QString conditionText(const SettingsStore &store)
+{
+    const QString file = QDir::toNativeSeparators(store.filePath());
+    switch (store.fileCondition()) {
+    case FileCondition::Readable:
+        break;
+    case FileCondition::KeptAside:
+        return QStringLiteral(
+                   "設定ファイルを読み込めませんでした。　\n元のファイルは「%1」に保存しました。　")
+            .arg(QDir::toNativeSeparators(store.unreadableCopyPath()));
+    case FileCondition::Unreadable:
+        return QStringLiteral("設定ファイルを読み込めませんでした。　\n「%1」を読み込めません。　\n"
+                              "既定の設定で起動します。設定は保存されません。　")
+            .arg(file);
+    case FileCondition::NotKeptAside:
+        return QStringLiteral("設定ファイルを読み込めませんでした。　\n"
+                              "「%1」の控えを作れないため、設定は保存されません。　")
+            .arg(file);
+    }
+    return QString();
+}
+
+QString failureText(WriteFailure failure, const QString &filePath)
+{
+    const QString file = QDir::toNativeSeparators(filePath);
+    if (failure == WriteFailure::Busy)
+        return QStringLiteral(
+                   "設定を保存できませんでした。　\n「%1」は他のプログラムが使用中です。　")
+            .arg(file);
+    return QStringLiteral("設定を保存できませんでした。　\n「%1」に書き込めません。　").arg(file);
+}
+} // namespace
+
+void Tell_Store_Conditions(SettingsStore &store, MessageBoxes &boxes)
+{
+    // Whether the user has heard that the program's own writes do not reach the disk.
+    auto programWritesTold = std::make_shared<bool>(false);
+    if (const QString text = conditionText(store); !text.isEmpty()) {
+        boxes.inform(nullptr, text, ReadTitle, BoxIcon::Exclamation);
+        *programWritesTold = !store.writable();
+    }
+    store.setWriteFailureHandler([&boxes, programWritesTold, path = store.filePath()](
+                                     WriteFailure failure, SaveOrigin origin) {
+        if (origin == SaveOrigin::Program) {
+            if (*programWritesTold)
+                return;
+            *programWritesTold = true;
+        }
+        boxes.inform(nullptr, failureText(failure, path), SaveTitle, BoxIcon::Exclamation);
+    });
+}

@@ -1,0 +1,11 @@
+// What the user is told about the settings file: at the start, what was found in it (the file
+// kept aside, not readable, or not to be written this run); afterwards every write that failed.
+// A failed write the user asked for is told every time; of the program's own writes only the
+// first failure of the run, and none once the start has said that the file is not written.
+#pragma once
+
+class MessageBoxes;
+class SettingsStore;
+
+// Shows the start's message, if any, and tells the store's failed writes from now on.
+void Tell_Store_Conditions(SettingsStore &store, MessageBoxes &boxes);
