@@ -201,6 +201,7 @@ void KIRODA::savePosition()
     LoadedSettings &s = *m_context.settings;
     const QString top = QString::number(Twips::fromPixels(frame.top()));
     const QString left = QString::number(Twips::fromPixels(frame.left()));
+    const SettingsStore::Batch batch(*m_context.store); // one write of the file for both
     Remember(*m_context.store, s, &LoadedSettings::O_Top, top);
     Remember(*m_context.store, s, &LoadedSettings::O_Left, left);
 }
