@@ -1,5 +1,6 @@
 // kiroda: wakes the computers of the local network with Wake-on-LAN magic packets.
 #include "ApplicationIdentity.h"
+#include "ApplicationLook.h"
 #include "ProgramStart.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     setApplicationIdentity();
+    setApplicationLook();
     Program_Start();
     return QApplication::exec();
 }

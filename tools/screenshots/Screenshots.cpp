@@ -9,6 +9,7 @@
 #include "SampleData.h"
 
 #include "ApplicationIdentity.h"
+#include "ApplicationLook.h"
 
 #include "help/QtHelpViewer.h"
 #include "main_window/KIRODA.h"
@@ -270,6 +271,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     setApplicationIdentity(); // as the program sets itself up before its first window
+    setApplicationLook();
     const QStringList args = QApplication::arguments();
     const QString folder = args.size() > 1 ? args.at(1) : QStringLiteral("docs/screenshots");
     if (!QDir().mkpath(folder)) {

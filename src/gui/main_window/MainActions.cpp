@@ -1,5 +1,6 @@
 #include "main_window/MainActions.h"
 
+#include "design/Pictures.h"
 #include "design/Twips.h"
 #include "main_window/CommandTable.h"
 #include "main_window/KIRODA.h"
@@ -7,7 +8,6 @@
 #include "roster/HostRoster.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -164,7 +164,7 @@ void MainActions::createToolbar()
             action = Toolbar1->addSeparator();
         } else {
             action = Toolbar1->addAction(
-                QIcon(QStringLiteral(":/toolbar/") + QString::fromUtf16(design.picture)),
+                Picture_Icon({QStringLiteral(":/toolbar/") + QString::fromUtf16(design.picture)}),
                 QString());
             action->setToolTip(QString::fromUtf16(design.toolTip));
             connect(action, &QAction::triggered, this, [this, action, position] {
