@@ -11,10 +11,10 @@
 #include "ApplicationIdentity.h"
 #include "ApplicationLook.h"
 
-#include "help/QtHelpViewer.h"
 #include "main_window/KIRODA.h"
 #include "platform/QtMessageBoxes.h"
 #include "ProgramStart.h"
+#include "QtHelpViewer.h"
 #include "splash/INITDISP.h"
 #include "support/FakeLinkOpener.h"
 #include "support/FixedAdapterSource.h"
