@@ -34,9 +34,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends="$(field Depends)"
 # Named by hand (fonts, plug-ins) and found by dpkg-shlibdeps (the libraries linked, the help
 # module's Qt Help among them).
-for dep in fonts-ipafont-gothic fonts-ipafont-mincho libqt6svg6 libqt6widgets6 libqt6help6 libc6; do
+for dep in fonts-ipafont-gothic fonts-ipafont-mincho libqt6widgets6 libqt6help6 libc6; do
     [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
+recommends="$(field Recommends)"
+[[ ", $recommends," == *", libqt6svg6"[\ ,]* ]] || fail "Recommends lacks libqt6svg6: $recommends"
 # The wake-up sends through a plain socket: the program has no use for Qt's network module.
 [[ ", $depends," != *", libqt6network6"[\ ,]* ]] || fail "Depends names libqt6network6: $depends"
 

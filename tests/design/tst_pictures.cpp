@@ -35,13 +35,16 @@ const QList<QSize> Sizes = {{5, 5},   {8, 8},   {10, 10}, {14, 14}, {16, 16},
                             {20, 20}, {28, 28}, {32, 32}, {64, 64}, {128, 128}};
 const QList<QIcon::Mode> Modes = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
 
+// Every picture of the program's resources (Qt keeps its own under :/qt-project.org).
 QStringList programPictures()
 {
     QStringList files;
-    for (const char *folder : {":/toolbar", ":/icons", ":/drag"}) {
-        QDirIterator it(QLatin1String(folder), {QStringLiteral("*.png")}, QDir::Files);
-        while (it.hasNext())
-            files << it.next();
+    QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.png")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (!file.startsWith(QLatin1String(":/qt-project.org/")))
+            files << file;
     }
     files.sort();
     return files;

@@ -2,6 +2,7 @@
 #include "settings_dialog/SETTEI.h"
 
 #include "design/DesignFonts.h"
+#include "design/Pictures.h"
 #include "design/Twips.h"
 #include "settings_dialog/DesignTabWidget.h"
 #include "settings_dialog/UpDownSpinner.h"
@@ -9,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -151,7 +151,7 @@ void SETTEI::Build_Group_Frame(QWidget *page, int g)
     auto *button = new QPushButton(frame);
     button->setObjectName(indexedName("Command2", g));
     button->setGeometry(Twips::rect(1800, 1000, 650, 300));
-    button->setIcon(QIcon(QStringLiteral(":/settings/calendar.svg")));
+    button->setIcon(Picture_Icon({QStringLiteral(":/settings/calendar.png")}));
     button->setIconSize(QSize(16, 16));
     button->setToolTip(QStringLiteral(" 日付の設定 "));
     button->setAutoDefault(false);
