@@ -26,6 +26,7 @@
 //                                  offscreen unless --only xcb), with the N costliest functions
 //   bench_startup --grab FILE      saves a picture of the main window over the sample roster
 //   bench_startup --warm-loop      starts the window 40 times in one process (for a profiler)
+#include "ApplicationLook.h"
 #include "main_window/KIRODA.h"
 #include "ProgramStart.h"
 #include "SampleRoster.h"
@@ -256,6 +257,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KIRODA"));
+    setApplicationLook(); // the warm start and the picture as the program shows its window
     const QStringList args = QCoreApplication::arguments();
     const QString mode = args.value(1);
     if (mode == QLatin1String("--grab") && args.size() > 2)

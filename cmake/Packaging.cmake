@@ -16,11 +16,15 @@ and shows the configuration of the local network adapters. Its user interface\n\
 is in Japanese.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.example.org/kiroda/")
 set(CPACK_STRIP_FILES ON)
-# The package's program is stripped as dh_strip does it: without the compilers' notes either.
+# The package's program and help module are stripped as dh_strip does it: without the
+# compilers' notes either.
 install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
-        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KIRODA_INSTALL_DIR}/kiroda\")
+        foreach(file kiroda $<TARGET_FILE_NAME:kiroda_help_module>)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                            --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KIRODA_INSTALL_DIR}/\${file}\")
+        endforeach()
     endif()
 ")
 
@@ -69,12 +73,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The windows are drawn in the IPA fonts; the SVG icon engine and the SQLite driver of the help
-# engine are plug-ins that nothing links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-ipafont-gothic, fonts-ipafont-mincho, libqt6svg6, libqt6sql6-sqlite")
-# Other display servers than X11 (Wayland, VNC) come as further platform plug-ins.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins")
+# The windows are drawn in the IPA fonts; the SQLite driver of the help engine is a plug-in that
+# nothing links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, libqt6sql6-sqlite")
+# Other display servers than X11 (Wayland, VNC) come as further platform plug-ins. The program's
+# own pictures are PNG files; the SVG plug-ins serve the desktop's icon themes, whose pictures Qt's
+# standard icons (the message boxes', the help window's) may take.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 
 include(CPack)

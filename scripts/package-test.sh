@@ -32,16 +32,20 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
 [ -n "$(field Description)" ] || fail "no Description"
 depends="$(field Depends)"
-# Named by hand (fonts, plug-ins) and found by dpkg-shlibdeps (the libraries linked).
-for dep in fonts-ipafont-gothic fonts-ipafont-mincho libqt6svg6 libqt6widgets6 libc6; do
+# Named by hand (fonts, plug-ins) and found by dpkg-shlibdeps (the libraries linked, the help
+# module's Qt Help among them).
+for dep in fonts-ipafont-gothic fonts-ipafont-mincho libqt6widgets6 libqt6help6 libc6; do
     [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
+recommends="$(field Recommends)"
+[[ ", $recommends," == *", libqt6svg6"[\ ,]* ]] || fail "Recommends lacks libqt6svg6: $recommends"
 # The wake-up sends through a plain socket: the program has no use for Qt's network module.
 [[ ", $depends," != *", libqt6network6"[\ ,]* ]] || fail "Depends names libqt6network6: $depends"
 
 dpkg-deb -c "$deb" | awk '{ print substr($1, 1, 1), $6 }' | sed 's|^\(.\) \./|\1 /|' >"$work/list"
 has() { grep -qxF -- "$1 $2" "$work/list" || fail "the package lacks $2"; }
 has - /usr/lib/kiroda/kiroda
+has - /usr/lib/kiroda/kiroda-help.so
 has l /usr/bin/kiroda
 has - /usr/share/applications/io.example.Kiroda.desktop
 has - /usr/share/metainfo/io.example.Kiroda.metainfo.xml
@@ -67,9 +71,18 @@ program="$root/usr/lib/kiroda/kiroda"
 [ "$(readlink -f "$root/usr/bin/kiroda")" = "$(readlink -f "$program")" ] ||
     fail "usr/bin/kiroda does not lead to the program"
 head -c 4 "$program" | od -An -c | grep -q 'E   L   F' || fail "the program is not an ELF file"
-if ldd "$program" | grep -q 'not found'; then
-    ldd "$program" >&2
-    fail "a library of the program is missing"
+for elf in "$program" "$root/usr/lib/kiroda/kiroda-help.so"; do
+    if ldd "$elf" | grep -q 'not found'; then
+        ldd "$elf" >&2
+        fail "a library of ${elf#"$root"} is missing"
+    fi
+done
+# The program's help viewer opens the help from the unpacked folder: its module and help file.
+if [ -x "$build/tst_helpmodule" ]; then
+    KIRODA_TEST_INSTALLED_FOLDER="$root/usr/lib/kiroda" XDG_CACHE_HOME="$work/cache" \
+        QT_QPA_PLATFORM=offscreen "$build/tst_helpmodule" "opensTheHelpBesideIt:the installed program's folder" \
+        >"$work/help.log" 2>&1 || { cat "$work/help.log" >&2; fail "the installed help does not open"; }
+    grep -q '^SKIP' "$work/help.log" && { cat "$work/help.log" >&2; fail "the installed help was not tried"; }
 fi
 
 doc="$root/usr/share/doc/kiroda"

@@ -2,10 +2,10 @@
 // view of the program set it the same way, before the first window exists.
 #pragma once
 
+#include "design/Pictures.h"
 #include "system/ProgramIdentity.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 
 inline void setApplicationIdentity()
 {
@@ -16,9 +16,7 @@ inline void setApplicationIdentity()
     // The desktop entry's id, which Wayland compositors take as the app id.
     QGuiApplication::setDesktopFileName(QStringLiteral(KIRODA_DESKTOP_ID));
     // The program icon at the sizes an X11 window manager is given, drawn at build time.
-    QIcon icon;
-    for (const char16_t *file : {u":/icons/kiroda-16.png", u":/icons/kiroda.png",
-                                 u":/icons/kiroda-64.png", u":/icons/kiroda-128.png"})
-        icon.addFile(QString::fromUtf16(file));
-    QGuiApplication::setWindowIcon(icon);
+    QGuiApplication::setWindowIcon(Picture_Icon(
+        {QStringLiteral(":/icons/kiroda-16.png"), QStringLiteral(":/icons/kiroda.png"),
+         QStringLiteral(":/icons/kiroda-64.png"), QStringLiteral(":/icons/kiroda-128.png")}));
 }

@@ -2,7 +2,7 @@
 
 #include "about/DesktopLinkOpener.h"
 #include "design/Twips.h"
-#include "help/QtHelpViewer.h"
+#include "help/HelpModuleViewer.h"
 #include "main_window/KIRODA.h"
 #include "netinfo/LinuxAdapterSource.h"
 #include "platform/QtMessageBoxes.h"
@@ -32,7 +32,7 @@ struct Program
     HostRoster roster;
     DesktopLinkOpener links;
     LinuxAdapterSource adapters;
-    QtHelpViewer help{&boxes};
+    HelpModuleViewer help{&boxes};
 };
 } // namespace
 

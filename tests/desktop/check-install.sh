@@ -21,7 +21,7 @@ app="$prefix/lib/kiroda"
 for f in "$build"/*; do
     name="$(basename "$f")"
     case "$name" in
-        *.ICO | *.ico | *.qch | *.qhc | *.chm) [ -f "$app/$name" ] || fail "$name is not installed beside the program" ;;
+        *.ICO | *.ico | *.qch | *.qhc | *.chm | *.so) [ -f "$app/$name" ] || fail "$name is not installed beside the program" ;;
     esac
 done
 

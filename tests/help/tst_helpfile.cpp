@@ -1,7 +1,7 @@
 // The compiled help file as the build produced it: topic numbers, keywords, contents and links.
-#include "help/HelpCollection.h"
 #include "help/HelpFileNames.h"
 #include "help/HelpViewer.h"
+#include "HelpCollection.h"
 
 #include <QDir>
 #include <QHelpContentItem>

@@ -1,7 +1,7 @@
 // The program ends when its last window closes, help window or not, and the help window goes
 // before the application object does.
-#include "help/HelpWindow.h"
-#include "help/QtHelpViewer.h"
+#include "HelpWindow.h"
+#include "QtHelpViewer.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>

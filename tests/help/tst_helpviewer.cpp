@@ -1,7 +1,7 @@
 // The help window as the user meets it: the three views, one window per process, the help file
 // found beside the program, and the message when it cannot be shown.
-#include "help/HelpWindow.h"
-#include "help/QtHelpViewer.h"
+#include "HelpWindow.h"
+#include "QtHelpViewer.h"
 #include "support/OpenWindows.h"
 #include "support/ScriptedMessageBoxes.h"
 

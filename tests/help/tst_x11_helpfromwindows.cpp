@@ -1,10 +1,10 @@
 // The help as the program's windows open it, on a real X server: F1 and the help menu of the
 // main window, its toolbar button, the settings dialog's help for each tab, the network
 // information window's help and the calendar's help while the calendar runs.
-#include "help/HelpWindow.h"
-#include "help/QtHelpViewer.h"
+#include "HelpWindow.h"
 #include "main_window/KIRODA.h"
 #include "netinfo_window/NET_INFO.h"
+#include "QtHelpViewer.h"
 #include "settings_dialog/CALEND.h"
 #include "settings_dialog/DesignTabWidget.h"
 #include "settings_dialog/SETTEI.h"

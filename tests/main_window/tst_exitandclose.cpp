@@ -6,6 +6,7 @@
 #include "StoreNotices.h"
 
 #include "design/Twips.h"
+#include "support/StoreWrites.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,8 @@ private slots:
     void exitCancelKeepsProgramAndSavedPosition();
     void exitOkEndsWithoutSavingRoster();
     void positionSavedEvenWhenCentred();
+    void positionWrittenInOneWrite_data();
+    void positionWrittenInOneWrite();
     void doubleClick_data();
     void doubleClick();
 };
@@ -266,6 +269,36 @@ void TestExitAndClose::positionSavedEvenWhenCentred()
              twipsText(at.y()));
     QCOMPARE(f.test.temp.valueOnDisk(Section::Position, QStringLiteral("O_Left")),
              twipsText(at.x()));
+}
+
+void TestExitAndClose::positionWrittenInOneWrite_data()
+{
+    QTest::addColumn<bool>("exitCommand"); // else the window is closed
+    QTest::newRow("close") << false;
+    QTest::newRow("exit command, cancelled") << true;
+}
+
+void TestExitAndClose::positionWrittenInOneWrite()
+{
+    QFETCH(bool, exitCommand);
+    MainWindowFixture f;
+    KIRODA &w = f.start();
+    QVERIFY(f.showExposed());
+    w.move(45, 30);
+    QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(45, 30));
+
+    StoreWrites writes(f.test.temp.path());
+    QVERIFY(writes.watching());
+    if (exitCommand) {
+        f.test.boxes.setNextAnswer(BoxAnswer::Cancel);
+        QVERIFY(f.trigger(QStringLiteral("mnuFileEnd")));
+    } else {
+        QVERIFY(w.close());
+    }
+    QCOMPARE(writes.count(), 1); // O_Top and O_Left together
+    QCOMPARE(f.test.temp.valueOnDisk(Section::Position, QStringLiteral("O_Top")), twipsText(30));
+    QCOMPARE(f.test.temp.valueOnDisk(Section::Position, QStringLiteral("O_Left")), twipsText(45));
+    w.close();
 }
 
 void TestExitAndClose::doubleClick_data()

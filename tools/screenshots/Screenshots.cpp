@@ -2,13 +2,19 @@
 // file in a temporary folder, a fixed clock, two sample network adapters, the help file of the
 // build) and saves a picture of each window into the folder: the main window, both tabs of
 // the settings dialog, the calendar, the network information window, the about box, the help
-// window and the splash window. Windows are opened the way a user opens them (menu items and
-// buttons found by their names); one that cannot be found is skipped and named.
+// window and the splash window; and what is drawn in the program's own font rather than a
+// window's: the menus of the main window, a tooltip and a message box. Windows are opened the
+// way a user opens them (menu items and buttons found by their names); one that cannot be found
+// is skipped and named.
 #include "SampleData.h"
 
-#include "help/QtHelpViewer.h"
+#include "ApplicationIdentity.h"
+#include "ApplicationLook.h"
+
 #include "main_window/KIRODA.h"
+#include "platform/QtMessageBoxes.h"
 #include "ProgramStart.h"
+#include "QtHelpViewer.h"
 #include "splash/INITDISP.h"
 #include "support/FakeLinkOpener.h"
 #include "support/FixedAdapterSource.h"
@@ -17,12 +23,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 
 #include <cstdio>
 #include <functional>
@@ -34,13 +44,22 @@ class Shooter
 public:
     explicit Shooter(QString folder) : m_folder(std::move(folder)) {}
 
-    bool save(QWidget *window, const QString &name)
+    // A window that is brought to the front first; a tooltip is taken as it stands (it goes
+    // when another window is activated).
+    enum class Settle
+    {
+        Front,
+        AsShown
+    };
+
+    bool save(QWidget *window, const QString &name, Settle how = Settle::Front)
     {
         if (!window) {
             skip(name, QStringLiteral("no window"));
             return false;
         }
-        settle(window);
+        if (how == Settle::Front)
+            settle(window);
         const QString file = QDir(m_folder).filePath(name + QStringLiteral(".png"));
         if (!window->grab().save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
@@ -179,6 +198,63 @@ void networkInfo(Shooter &shooter, QWidget *main)
         window->close();
 }
 
+// Each menu of the menu bar, opened as a click on its title opens it.
+void menus(Shooter &shooter, KIRODA *main)
+{
+    QMenuBar *bar = main->menuBar();
+    const QList<QAction *> titles = bar->actions();
+    for (QAction *title : titles) {
+        QMenu *menu = title->menu();
+        if (!menu)
+            continue;
+        bar->setActiveAction(title);
+        shooter.save(menu, QStringLiteral("menu_") + menu->objectName());
+        menu->hide();
+    }
+}
+
+// The tooltip of the first toolbar button, shown as a pause of the pointer over it shows it.
+void tooltip(Shooter &shooter, QWidget *main)
+{
+    QToolButton *button = nullptr;
+    const QList<QToolButton *> buttons = main->findChildren<QToolButton *>();
+    for (QToolButton *b : buttons) {
+        if (!button && b->isVisible() && !b->toolTip().isEmpty())
+            button = b;
+    }
+    if (!button) {
+        shooter.skip(QStringLiteral("tooltip"), QStringLiteral("no button with a tooltip"));
+        return;
+    }
+    const QPoint at = button->rect().center();
+    QHelpEvent pause(QEvent::ToolTip, at, button->mapToGlobal(at));
+    QApplication::sendEvent(button, &pause);
+    QWidget *tip = nullptr;
+    (void)QTest::qWaitFor([&] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows) {
+            if (w->isVisible() && w->inherits("QTipLabel"))
+                tip = w;
+        }
+        return tip != nullptr;
+    });
+    shooter.save(tip, QStringLiteral("tooltip"), Shooter::Settle::AsShown);
+    QToolTip::hideText();
+}
+
+// The exit question, asked of the sample's message boxes and shown by the program's real ones.
+void messageBox(Shooter &shooter, QWidget *main, ScriptedMessageBoxes &boxes)
+{
+    boxes.setNextAnswer(BoxAnswer::Cancel);
+    if (!trigger(shooter, main, "mnuFileEnd", QStringLiteral("message_box")) ||
+        boxes.shown().isEmpty())
+        return;
+    const BoxRequest asked = boxes.shown().last().request;
+    boxes.clear(); // asked by the tool, not by the sample
+    QtMessageBoxes real;
+    shooter.saveModal(QStringLiteral("message_box"), [&] { real.show(main, asked); });
+}
+
 void help(Shooter &shooter, QWidget *main)
 {
     const QList<QWidget *> before = QApplication::topLevelWidgets();
@@ -194,8 +270,8 @@ void help(Shooter &shooter, QWidget *main)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KIRODA"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kiroda.png")));
+    setApplicationIdentity(); // as the program sets itself up before its first window
+    setApplicationLook();
     const QStringList args = QApplication::arguments();
     const QString folder = args.size() > 1 ? args.at(1) : QStringLiteral("docs/screenshots");
     if (!QDir().mkpath(folder)) {
@@ -220,6 +296,9 @@ int main(int argc, char *argv[])
 
     KIRODA *main = Program_Start(t.context);
     shooter.save(main, QStringLiteral("main_window"));
+    menus(shooter, main);
+    tooltip(shooter, main);
+    messageBox(shooter, main, t.boxes);
     settingsDialog(shooter, main);
     networkInfo(shooter, main);
     if (action(main, "mnuHelpAbout"))

@@ -5,6 +5,7 @@
 #include "about/LinkOpener.h"
 #include "design/DesignColours.h"
 #include "design/DesignFonts.h"
+#include "design/Pictures.h"
 #include "design/ShadowText.h"
 #include "design/Twips.h"
 #include "design/WindowChores.h"
@@ -13,7 +14,6 @@
 #include "system/ProgramIdentity.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -57,8 +57,8 @@ INFO_VER::INFO_VER(const AppContext &context, QWidget *parent)
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("iconPicture"));
     icon->setGeometry(Twips::rect(930, 420, 480, 480));
-    icon->setPixmap(
-        QIcon(QStringLiteral(":/icons/kiroda.png")).pixmap(icon->size(), devicePixelRatioF()));
+    icon->setPixmap(Picture_Icon({QStringLiteral(":/icons/kiroda.png")})
+                        .pixmap(icon->size(), devicePixelRatioF()));
 
     const auto placeText = [this](const QString &name, const QString &text, const QFont &font,
                                   const QColor &colour, int shadowTwips, int x, int y,

@@ -1,9 +1,14 @@
 // The drag icon and its files.
 #include "main_window/DragIcons.h"
 
+#include "design/Pictures.h"
+
 #include <QDir>
 
-DragIcons::DragIcons() : m_current(QStringLiteral(":/drag/drag.png")), m_currentName(BuiltIn) {}
+DragIcons::DragIcons()
+    : m_current(QPixmap::fromImage(Read_Picture(QStringLiteral(":/drag/drag.png")))),
+      m_currentName(BuiltIn)
+{}
 
 // Read at every drag-over: a file put beside the program (or fixed) shows at the next one.
 void DragIcons::takeFile(const QString &fileName)

@@ -2,6 +2,7 @@
 
 #include "accessibility/ReaderTexts.h"
 #include "design/TextsAsTyped.h"
+#include "design/Pictures.h"
 #include "design/Twips.h"
 #include "main_window/CommandTable.h"
 #include "main_window/KIRODA.h"
@@ -9,7 +10,6 @@
 #include "roster/HostRoster.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -166,7 +166,7 @@ void MainActions::createToolbar()
             action = Toolbar1->addSeparator();
         } else {
             action = Toolbar1->addAction(
-                QIcon(QStringLiteral(":/toolbar/") + QString::fromUtf16(design.picture)),
+                Picture_Icon({QStringLiteral(":/toolbar/") + QString::fromUtf16(design.picture)}),
                 QString());
             action->setToolTip(QString::fromUtf16(design.toolTip));
             connect(action, &QAction::triggered, this, [this, action, position] {

@@ -5,6 +5,7 @@
 #include "accessibility/ReaderTexts.h"
 #include "design/DesignFonts.h"
 #include "design/TextsAsTyped.h"
+#include "design/Pictures.h"
 #include "design/Twips.h"
 #include "settings_dialog/DesignTabWidget.h"
 #include "settings_dialog/UpDownSpinner.h"
@@ -12,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -167,7 +167,7 @@ void SETTEI::Build_Group_Frame(QWidget *page, int g)
     auto *button = new QPushButton(frame);
     button->setObjectName(indexedName("Command2", g));
     button->setGeometry(Twips::rect(1800, 1000, 650, 300));
-    button->setIcon(QIcon(QStringLiteral(":/settings/calendar.svg")));
+    button->setIcon(Picture_Icon({QStringLiteral(":/settings/calendar.png")}));
     button->setIconSize(QSize(16, 16));
     button->setToolTip(QStringLiteral(" 日付の設定 "));
     button->setAccessibleName(readerName(button->toolTip()));

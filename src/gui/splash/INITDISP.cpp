@@ -2,6 +2,7 @@
 
 #include "design/DesignColours.h"
 #include "design/DesignFonts.h"
+#include "design/Pictures.h"
 #include "design/ShadowText.h"
 #include "design/Twips.h"
 #include "design/WindowChores.h"
@@ -10,7 +11,6 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -111,5 +111,5 @@ void INITDISP::paintEvent(QPaintEvent *)
     p.drawLine(QPoint(topLeft.x(), bottomRight.y()), topLeft);
     p.drawLine(Twips::point(240, 3060), Twips::point(7740, 3060));
 
-    QIcon(QStringLiteral(":/icons/kiroda.png")).paint(&p, Twips::rect(870, 690, 480, 480));
+    Picture_Icon({QStringLiteral(":/icons/kiroda.png")}).paint(&p, Twips::rect(870, 690, 480, 480));
 }

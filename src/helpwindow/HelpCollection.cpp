@@ -1,4 +1,4 @@
-#include "help/HelpCollection.h"
+#include "HelpCollection.h"
 
 #include "help/HelpFileNames.h"
 

@@ -1,9 +1,9 @@
-#include "help/HelpWindow.h"
+#include "HelpWindow.h"
 
 #include "design/DesignFonts.h"
 #include "design/WindowChores.h"
-#include "help/HelpBrowser.h"
 #include "help/HelpFileNames.h"
+#include "HelpBrowser.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "help/HelpBrowser.h"
+#include "HelpBrowser.h"
 
 #include "design/DesignFonts.h"
 

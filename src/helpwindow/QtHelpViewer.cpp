@@ -1,9 +1,10 @@
-#include "help/QtHelpViewer.h"
+#include "QtHelpViewer.h"
 
 #include "feedback/MessageBoxes.h"
-#include "help/HelpCollection.h"
 #include "help/HelpFileNames.h"
-#include "help/HelpWindow.h"
+#include "help/HelpProblems.h"
+#include "HelpCollection.h"
+#include "HelpWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,12 +67,10 @@ HelpWindow *QtHelpViewer::ensureWindow(QWidget *owner)
         QString text;
         switch (opened.problem) {
         case HelpCollection::Problem::FileMissing:
-            text = QStringLiteral("ヘルプファイル「%1」が見つかりません。　")
-                       .arg(QDir::toNativeSeparators(helpFilePath()));
+            text = HelpProblem::missingFile(helpFilePath());
             break;
         case HelpCollection::Problem::FileUnreadable:
-            text = QStringLiteral("ヘルプファイル「%1」を読み込めません。　")
-                       .arg(QDir::toNativeSeparators(helpFilePath()));
+            text = HelpProblem::unreadableFile(helpFilePath());
             break;
         case HelpCollection::Problem::CollectionUnwritable:
         case HelpCollection::Problem::None:
@@ -79,7 +78,7 @@ HelpWindow *QtHelpViewer::ensureWindow(QWidget *owner)
                        .arg(QDir::toNativeSeparators(cacheFolder));
             break;
         }
-        m_boxes->inform(owner, text, QStringLiteral("ヘルプ確認"), BoxIcon::Exclamation);
+        HelpProblem::tell(*m_boxes, owner, text);
         return nullptr;
     }
 

@@ -1,0 +1,14 @@
+// How the program draws what none of its windows sets itself. main() and the screenshot tool set
+// it the same way, before the first window exists.
+#pragma once
+
+#include "design/DeferredIconStyle.h"
+
+#include <QApplication>
+
+inline void setApplicationLook()
+{
+    // The desktop's style; the pictures it keeps for the bars' overflow buttons are read only
+    // when one is drawn, so that no image-format plug-in is loaded at start.
+    QApplication::setStyle(new DeferredIconStyle);
+}
