@@ -65,13 +65,15 @@ void TestMainWindowLoad::windowDesign()
                                       Twips::rect(3670, 480, 3555, 7215),
                                       Twips::rect(7200, 480, 3525, 7215)};
     for (int g = 0; g < 3; ++g) {
-        QGroupBox *frame = f.find<QGroupBox>(QStringLiteral("Frame1_%1").arg(g));
+        auto *frame = f.find<GroupFrame>(QStringLiteral("Frame1_%1").arg(g));
         QVERIFY(frame && frame == w.Frame1[g]);
         // Positions of the design count from the top of the client area (the toolbar's top).
         QCOMPARE(QRect(frame->mapTo(&w, QPoint(0, 0)) - QPoint(0, menu), frame->size()), frames[g]);
         QCOMPARE(frame->palette().color(QPalette::WindowText), QColor(Qt::white));
-        QCOMPARE(frame->font().family(), Design_Family(DesignFace::ProportionalGothic));
-        QCOMPARE(frame->font().pointSizeF(), 9.75);
+        // The caption's font; the frame's own is the one its rows' boxes take.
+        QCOMPARE(frame->captionFont().family(), Design_Family(DesignFace::ProportionalGothic));
+        QCOMPARE(frame->captionFont().pointSizeF(), 9.75);
+        QVERIFY(!frame->captionFont().bold());
     }
 
     // Status bar panels at their widths: 7200, 700, 700, 1100, 1100 twips.

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QDrag>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 

@@ -12,10 +12,19 @@ GroupFrame::GroupFrame(QWidget *parent) : QGroupBox(parent)
     Install_Group_Frame_Accessible();
 }
 
+void GroupFrame::setCaptionFont(const QFont &font)
+{
+    m_captionFont = font;
+    update();
+}
+
 void GroupFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QFontMetrics metrics(font());
+    // What the caption does not set is inherited, as a widget's own font would be.
+    const QFont caption = m_captionFont.resolve(font());
+    p.setFont(caption);
+    const QFontMetrics metrics(caption, this);
     const int lineY = metrics.height() / 2;
 
     // Etched: a dark line with a light one inside and below it.
@@ -25,17 +34,17 @@ void GroupFrame::paintEvent(QPaintEvent *)
     p.setPen(palette().color(QPalette::Light));
     p.drawRect(outer.translated(1, 1));
 
-    const QString caption = title();
-    if (caption.isEmpty())
+    const QString text = title();
+    if (text.isEmpty())
         return;
     const bool underline = style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this);
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine |
                       (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     const int indent = metrics.averageCharWidth();
     QRect captionRect =
-        metrics.boundingRect(QRect(indent, 0, width(), metrics.height()), flags, caption);
+        metrics.boundingRect(QRect(indent, 0, width(), metrics.height()), flags, text);
     captionRect.setHeight(metrics.height());
     p.fillRect(captionRect.adjusted(-1, 0, 1, 0), palette().brush(QPalette::Window));
-    style()->drawItemText(&p, captionRect, flags, palette(), isEnabled(), caption,
+    style()->drawItemText(&p, captionRect, flags, palette(), isEnabled(), text,
                           QPalette::WindowText);
 }

@@ -17,7 +17,6 @@
 #include "wake/WakeSender.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -73,7 +72,7 @@ KIRODA::~KIRODA() = default;
 QSet<const QObject *> KIRODA::doubleClickSources() const
 {
     QSet<const QObject *> sources{m_rows.background(), m_actions.Toolbar1, m_statusBar};
-    for (QGroupBox *frame : m_rows.Frame1)
+    for (GroupFrame *frame : m_rows.Frame1)
         sources.insert(frame);
     for (int i = 0; i < SlotCount; ++i) {
         sources.insert(m_rows.Text1[i]);

@@ -57,7 +57,7 @@ public:
     WindowOpeners &windows() { return m_windows; }
 
     // --- The design's controls ---
-    const std::array<QGroupBox *, GroupCount> &Frame1 = m_rows.Frame1;
+    const std::array<GroupFrame *, GroupCount> &Frame1 = m_rows.Frame1;
     const std::array<QCheckBox *, SlotCount> &Check1 = m_rows.Check1;
     const std::array<NameBox *, SlotCount> &Text1 = m_rows.Text1;
     const OctetBoxes &Octet = m_rows.Octet;

@@ -4,7 +4,6 @@
 #include "design/TextsAsTyped.h"
 #include "design/Twips.h"
 #include "design/WindowChores.h"
-#include "main_window/GroupFrame.h"
 #include "main_window/MainWindowDesign.h"
 #include "main_window/OctetBox.h"
 #include "main_window/RosterReaderNames.h"
@@ -12,7 +11,6 @@
 #include "system/FramingBlanks.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 
 using namespace MainDesign;
@@ -33,11 +31,16 @@ RosterRows::RosterRows(QWidget *window, HostRoster &roster)
     background->setObjectName(QStringLiteral("Background"));
     Paint_Grey_Background(background);
 
+    const QFont captionFont = Design_Font(DesignFace::ProportionalGothic, 9.75);
+    const QFont boxFont = Design_Font(DesignFace::FixedGothic, 11.25, true);
     for (int g = 0; g < GroupCount; ++g) {
         auto *frame = new GroupFrame(background);
         frame->setObjectName(QStringLiteral("Frame1_%1").arg(g));
         frame->setGeometry(centralRect(FrameLeft[g], FrameTop, FrameWidth[g], FrameHeight));
-        frame->setFont(Design_Font(DesignFace::ProportionalGothic, 9.75));
+        // Font and palette are set once here, before the rows are made, and every box of the
+        // frame's rows takes them from the frame as it is made.
+        frame->setCaptionFont(captionFont);
+        frame->setFont(boxFont);
         // One palette for the frame and all its rows: white caption and "-" on grey, boxes
         // black on white.
         QPalette pal = frame->palette();
@@ -63,9 +66,8 @@ RosterRows::RosterRows(QWidget *window, HostRoster &roster)
 // The one place where the widgets of row i are made.
 void RosterRows::createRow(int i)
 {
-    QGroupBox *frame = Frame1[i / 10];
+    GroupFrame *frame = Frame1[i / 10];
     const int rowTop = (i % 10) * RowPitch;
-    const QFont boxFont = Design_Font(DesignFace::FixedGothic, 11.25, true);
     const QString macTip = QStringLiteral(" MAC アドレス ");
 
     auto *check = new QCheckBox(frame);
@@ -77,7 +79,6 @@ void RosterRows::createRow(int i)
     auto *name = new NameBox(frame);
     name->setObjectName(QStringLiteral("Text1_%1").arg(i));
     name->setGeometry(Twips::rect(NameLeft, NameTop + rowTop, NameWidth, NameHeight));
-    name->setFont(boxFont);
     name->setToolTip(QStringLiteral(" コンピュータ名 "));
     name->setTextMargins(0, 0, 0, 0);
     Text1[i] = name;
@@ -86,7 +87,6 @@ void RosterRows::createRow(int i)
         auto *octet = new OctetBox(frame);
         octet->setObjectName(QStringLiteral("Text%1_%2").arg(j + 2).arg(i));
         octet->setGeometry(Twips::rect(OctetLeft[j], OctetTop + rowTop, OctetWidth, OctetHeight));
-        octet->setFont(boxFont);
         octet->setMaxLength(HostRoster::OctetMaxLength);
         octet->setToolTip(macTip);
         octet->setTextMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 // the current row T_Index and the name hints.
 #pragma once
 
+#include "main_window/GroupFrame.h"
 #include "main_window/NameBox.h"
 #include "settings/LoadedSettings.h"
 
@@ -12,7 +13,6 @@
 
 class HostRoster;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 
@@ -42,7 +42,7 @@ public:
     void Text1_MouseMove(int i);
 
     // The controls, by their names and indexes in the window's design.
-    std::array<QGroupBox *, GroupCount> Frame1{};
+    std::array<GroupFrame *, GroupCount> Frame1{};
     std::array<QCheckBox *, SlotCount> Check1{};
     std::array<NameBox *, SlotCount> Text1{}; // computer names
     // The six octet boxes: Octet[j][i] is octet j of slot i, the design's Text(j+2)(i).
