@@ -11,11 +11,12 @@
 #include "system/FramingBlanks.h"
 
 #include <QCheckBox>
-#include <QLabel>
 
 using namespace MainDesign;
 
 namespace {
+const QString MacToolTip = QStringLiteral(" MAC アドレス ");
+
 // A position of the design (twips from the top of the client area) within the background, which
 // starts below the toolbar.
 QRect centralRect(int left, int top, int width, int height)
@@ -41,7 +42,7 @@ RosterRows::RosterRows(QWidget *window, HostRoster &roster)
         // frame's rows takes them from the frame as it is made.
         frame->setCaptionFont(captionFont);
         frame->setFont(boxFont);
-        // One palette for the frame and all its rows: white caption and "-" on grey, boxes
+        // One palette for the frame and all its rows: white caption and dashes on grey, boxes
         // black on white.
         QPalette pal = frame->palette();
         pal.setColor(QPalette::Window, Grey);
@@ -52,6 +53,7 @@ RosterRows::RosterRows(QWidget *window, HostRoster &roster)
         pal.setColor(QPalette::Light, QColor(192, 192, 192));
         frame->setPalette(pal);
         Frame1[g] = frame;
+        placeDashes(g);
     }
     for (int i = 0; i < SlotCount; ++i)
         createRow(i);
@@ -68,7 +70,6 @@ void RosterRows::createRow(int i)
 {
     GroupFrame *frame = Frame1[i / 10];
     const int rowTop = (i % 10) * RowPitch;
-    const QString macTip = QStringLiteral(" MAC アドレス ");
 
     auto *check = new QCheckBox(frame);
     check->setObjectName(QStringLiteral("Check1_%1").arg(i));
@@ -88,21 +89,30 @@ void RosterRows::createRow(int i)
         octet->setObjectName(QStringLiteral("Text%1_%2").arg(j + 2).arg(i));
         octet->setGeometry(Twips::rect(OctetLeft[j], OctetTop + rowTop, OctetWidth, OctetHeight));
         octet->setMaxLength(HostRoster::OctetMaxLength);
-        octet->setToolTip(macTip);
+        octet->setToolTip(MacToolTip);
         octet->setTextMargins(0, 0, 0, 0);
         Octet[j][i] = octet;
     }
+}
 
-    const QFont dashFont = Design_Font(DesignFace::FixedGothic, 14.25, true);
-    for (int k = 0; k < OctetCount - 1; ++k) {
-        auto *dash = new QLabel(QStringLiteral("-"), frame);
-        dash->setObjectName(QStringLiteral("Label1_%1").arg(5 * i + k));
-        dash->setGeometry(Twips::rect(DashLeft[k], OctetTop + rowTop, DashWidth, DashHeight));
-        dash->setFont(dashFont);
-        dash->setAlignment(Qt::AlignCenter);
-        dash->setToolTip(macTip);
-        Label1[i][k] = dash;
+// The "-" after octet k of slot i, where its frame paints it.
+QRect RosterRows::Label1(int i, int k)
+{
+    const int rowTop = (i % 10) * RowPitch;
+    return Twips::rect(DashLeft[k], OctetTop + rowTop, DashWidth, DashHeight);
+}
+
+// The frame's dashes in the order of the design's control array: Label1(5i + k).
+void RosterRows::placeDashes(int g)
+{
+    GroupFrame::Dashes dashes{
+        QStringLiteral("-"), Design_Font(DesignFace::FixedGothic, 14.25, true), MacToolTip, {}};
+    const auto [first, last] = HostRoster::GroupRange(g);
+    for (int i = first; i <= last; ++i) {
+        for (int k = 0; k < DashesPerRow; ++k)
+            dashes.places.push_back(Label1(i, k));
     }
+    Frame1[g]->setDashes(std::move(dashes));
 }
 
 // Row by row: check box, name, six octets; the check box of row 0 comes last of all, after
