@@ -81,16 +81,13 @@ void RosterRows::createRow(int i)
     name->setObjectName(QStringLiteral("Text1_%1").arg(i));
     name->setGeometry(Twips::rect(NameLeft, NameTop + rowTop, NameWidth, NameHeight));
     name->setToolTip(QStringLiteral(" コンピュータ名 "));
-    name->setTextMargins(0, 0, 0, 0);
     Text1[i] = name;
 
     for (int j = 0; j < OctetCount; ++j) {
         auto *octet = new OctetBox(frame);
         octet->setObjectName(QStringLiteral("Text%1_%2").arg(j + 2).arg(i));
         octet->setGeometry(Twips::rect(OctetLeft[j], OctetTop + rowTop, OctetWidth, OctetHeight));
-        octet->setMaxLength(HostRoster::OctetMaxLength);
         octet->setToolTip(MacToolTip);
-        octet->setTextMargins(0, 0, 0, 0);
         Octet[j][i] = octet;
     }
 }
