@@ -174,17 +174,25 @@ void TestMainWindowReader::dashesAreLeftOut()
         const auto *label = qobject_cast<QLabel *>(iface->object());
         QVERIFY2(!label || label->text() != QLatin1String("-"),
                  qPrintable(label ? label->objectName() : QString()));
+        QVERIFY(iface->text(QAccessible::Name) != QLatin1String("-"));
     }
     // Each frame holds its ten rows of eight controls and nothing else, and finds each again.
     QAccessibleInterface *frame = accessible(w.Frame1[1]);
     QCOMPARE(frame->childCount(), 80);
     QCOMPARE(frame->indexOfChild(accessible(w.Check1[10])), 0);
     QCOMPARE(frame->indexOfChild(accessible(w.Text7[19])), 79);
-    QCOMPARE(frame->indexOfChild(accessible(w.Label1[15][2])), -1);
     QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Workgroup 2"));
-    // Still there for the eye.
-    QVERIFY(w.Label1[15][2]->isVisible());
-    QCOMPARE(w.Label1[15][2]->text(), QStringLiteral("-"));
+    // Still there for the eye, painted by the frame: a reader that looks at the place finds the
+    // frame itself, and the octet boxes on either side.
+    const QRect dash = KIRODA::Label1(15, 2);
+    QCOMPARE(w.Frame1[1]->dashAt(dash.center()), 5 * 5 + 2);
+    const auto readerAt = [&](QPoint pos) {
+        const QPoint global = w.Frame1[1]->mapToGlobal(pos);
+        return frame->childAt(global.x(), global.y());
+    };
+    QCOMPARE(readerAt(dash.center()), nullptr);
+    QCOMPARE(readerAt(w.Text4[15]->geometry().center()), accessible(w.Text4[15]));
+    QCOMPARE(readerAt(w.Text5[15]->geometry().center()), accessible(w.Text5[15]));
 }
 
 // The name box's tooltip follows the pointer (the name hint); what a reader says after the name

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -20,6 +21,19 @@ inline bool Shows_Focused(const QLineEdit *box)
 {
     return box->palette().color(QPalette::Base) == QColor(Qt::black) &&
            box->palette().color(QPalette::Text) == QColor(Qt::white);
+}
+
+// A place in the window: a widget and a point of it.
+struct Place
+{
+    QWidget *widget = nullptr;
+    QPoint at;
+};
+
+// The middle of a widget.
+inline Place Middle_Of(QWidget *widget)
+{
+    return {widget, widget ? widget->rect().center() : QPoint()};
 }
 
 class MainWindowFixture
@@ -70,6 +84,21 @@ public:
     template <typename T = QObject> T *find(const QString &name) const
     {
         return window->findChild<T *>(name);
+    }
+    // The place of a control by its name: the middle of the widget of that objectName, or for
+    // "Label1_<n>", the design's n-th "-", the middle of where its frame paints it.
+    Place place(const QString &name) const
+    {
+        static const QRegularExpression dash(QStringLiteral("^Label1_(\\d+)$"));
+        if (const QRegularExpressionMatch m = dash.match(name); m.hasMatch()) {
+            const int n = m.captured(1).toInt();
+            const int slot = n / RosterRows::DashesPerRow;
+            if (slot >= SlotCount)
+                return {};
+            return {window->Frame1[slot / 10],
+                    KIRODA::Label1(slot, n % RosterRows::DashesPerRow).center()};
+        }
+        return Middle_Of(find<QWidget>(name));
     }
     // Triggers a menu item as the user does, after checking that it is there and enabled.
     bool trigger(const QString &name)

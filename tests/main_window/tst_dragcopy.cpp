@@ -13,7 +13,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -92,28 +91,36 @@ void saveRow(MainWindowFixture &f, int i, const Row &row)
         f.save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, j, i), row.mac[j]);
 }
 
-// Qt's part of a drag over a control: enter, then a move. True when the drop would be taken.
-bool dragOver(QWidget *widget, const QMimeData *data)
+// Qt's part of a drag over a place: enter, then a move. True when the drop would be taken.
+bool dragOver(const Place &place, const QMimeData *data)
 {
-    const QPoint pos = widget->rect().center();
-    QDragEnterEvent enter(pos, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &enter);
-    QDragMoveEvent move(pos, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
+    QDragEnterEvent enter(place.at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(place.widget, &enter);
+    QDragMoveEvent move(place.at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(place.widget, &move);
     return enter.isAccepted() && move.isAccepted();
 }
 
-// The button released over the control: the drop goes to the control that took the drag.
+bool dragOver(QWidget *widget, const QMimeData *data)
+{
+    return dragOver(Middle_Of(widget), data);
+}
+
+// The button released over the place: the drop goes to the control that took the drag.
+void dropOn(const Place &place, const QMimeData *data)
+{
+    dragOver(place, data);
+    QDropEvent drop(QPointF(place.at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(place.widget, &drop);
+}
+
 void dropOn(QWidget *widget, const QMimeData *data)
 {
-    dragOver(widget, data);
-    QDropEvent drop(QPointF(widget->rect().center()), Qt::CopyAction, data, Qt::LeftButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(widget, &drop);
+    dropOn(Middle_Of(widget), data);
 }
 
 // The user's press on the source box (the offscreen drag ends at once), then the drop.
-void dragRow(KIRODA &w, int source, QWidget *target)
+void dragRow(KIRODA &w, int source, const Place &target)
 {
     QTest::mousePress(w.Text1[source], Qt::LeftButton);
     const std::unique_ptr<QMimeData> data(Make_Row_Drag_Data(&w, source));
@@ -171,7 +178,7 @@ void TestDragCopy::dropCopies()
     f.test.settings.OptInfo_Copy = mode; // read at the drop
     const Row sourceBefore = rowOf(w, source);
 
-    dragRow(w, source, w.Text1[target]);
+    dragRow(w, source, Middle_Of(w.Text1[target]));
     QCOMPARE(rowOf(w, target), result);
     if (source != target)
         QCOMPARE(rowOf(w, source), sourceBefore);
@@ -194,7 +201,7 @@ void TestDragCopy::dropElsewhereChangesNothing_data()
     QTest::addColumn<QString>("where");
     QTest::newRow("octet box of the target row") << "Text4_8";
     QTest::newRow("check box of the target row") << "Check1_8";
-    QTest::newRow("a - label") << "Label1_41";
+    QTest::newRow("a - between octets") << "Label1_41";
     QTest::newRow("the window background") << "Background";
     QTest::newRow("a group frame") << "Frame1_1";
     QTest::newRow("the toolbar") << "Toolbar1";
@@ -210,8 +217,8 @@ void TestDragCopy::dropElsewhereChangesNothing()
     KIRODA &w = f.start();
     QVERIFY(f.showActive());
     f.test.settings.OptInfo_Copy = QStringLiteral("2");
-    auto *target = f.find<QWidget>(where);
-    QVERIFY(target);
+    const Place target = f.place(where);
+    QVERIFY(target.widget);
 
     const std::unique_ptr<QMimeData> data(Make_Row_Drag_Data(&w, 3));
     QVERIFY(!dragOver(target, data.get())); // the drop is refused here
@@ -244,7 +251,7 @@ void TestDragCopy::pressAndReleaseInPlace()
     QTest::keySequence(w.Text1[3], QKeySequence::Undo);
     QCOMPARE(w.Text1[3]->text(), PcA.name);
     QVERIFY(w.Text1[3]->isRedoAvailable());
-    dragRow(w, 3, w.Text1[3]);
+    dragRow(w, 3, Middle_Of(w.Text1[3]));
     QCOMPARE(rowOf(w, 3), PcA);
     QVERIFY(w.Text1[3]->isRedoAvailable()); // the box was not even set again
     QCOMPARE(QApplication::focusWidget(), w.Text1[3]);
@@ -306,8 +313,12 @@ void TestDragCopy::dragIcon_data()
         << QStringList{"Text1_3", "Text2_3"} << "DRAG.ICO";
     QTest::newRow("name box, then check box: stays")
         << QStringList{"Text1_4", "Check1_4"} << "DRAG.ICO";
-    QTest::newRow("name box, then - label: stays")
+    QTest::newRow("name box, then a - between octets: stays")
         << QStringList{"Text1_0", "Label1_7"} << "DRAG.ICO";
+    QTest::newRow("frame, then a - of that frame: stays")
+        << QStringList{"Frame1_2", "Label1_149"} << "DRAG2.ICO";
+    QTest::newRow("a - before any other drag-over: built-in")
+        << QStringList{"Label1_60"} << "built-in";
     QTest::newRow("name box, then toolbar and status bar: stays")
         << QStringList{"Text1_9", "Toolbar1", "StatusBar1"} << "DRAG.ICO";
     QTest::newRow("frame, then a name box again")
@@ -325,8 +336,8 @@ void TestDragCopy::dragIcon()
     QCOMPARE(w.dragIcons().current().size(), QSize(32, 32));
     const std::unique_ptr<QMimeData> data(Make_Row_Drag_Data(&w, 3));
     for (const QString &name : path) {
-        auto *control = f.find<QWidget>(name);
-        QVERIFY2(control, qPrintable(name));
+        const Place control = f.place(name);
+        QVERIFY2(control.widget, qPrintable(name));
         dragOver(control, data.get());
     }
     QCOMPARE(w.dragIcons().currentName(), icon);
@@ -365,7 +376,7 @@ void TestDragCopy::iconFilesMissingOrBroken()
     dragOver(w.centralWidget(), data.get());
     QCOMPARE(w.dragIcons().currentName(), QStringLiteral("DRAG.ICO"));
 
-    dragRow(w, 3, w.Text1[5]);
+    dragRow(w, 3, Middle_Of(w.Text1[5]));
     QCOMPARE(w.Text1[5]->text(), PcA.name);
     QVERIFY(w.Check1[5]->isChecked());
 }
@@ -380,7 +391,7 @@ void TestDragCopy::deleteAfterDropActsOnTarget()
     QVERIFY(f.showActive());
     f.test.settings.OptInfo_Copy = QStringLiteral("1");
     f.test.settings.OptInfo_Del = QStringLiteral("0");
-    dragRow(w, 3, w.Text1[8]);
+    dragRow(w, 3, Middle_Of(w.Text1[8]));
     f.test.boxes.setNextAnswer(BoxAnswer::Ok);
     QVERIFY(f.trigger(QStringLiteral("mnuEditDelete")));
     QCOMPARE(rowOf(w, 8), Empty);

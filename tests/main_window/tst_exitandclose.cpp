@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QToolBar>
@@ -303,14 +302,14 @@ void TestExitAndClose::positionWrittenInOneWrite()
 
 void TestExitAndClose::doubleClick_data()
 {
-    QTest::addColumn<QString>("target"); // objectName; a point inside it is given below
-    QTest::addColumn<QPoint>("at");      // (-1,-1): the centre
+    QTest::addColumn<QString>("target"); // a control's name (MainWindowFixture::place)
+    QTest::addColumn<QPoint>("at");      // a point of its widget; (-1,-1): the control's middle
     QTest::addColumn<QString>("optDbl");
     QTest::addColumn<bool>("asks");
     const QPoint centre(-1, -1);
     QTest::newRow("name box, OptDbl 1") << "Text1_3" << centre << "1" << true;
     QTest::newRow("octet box, OptDbl 1") << "Text7_29" << centre << "1" << true;
-    QTest::newRow("dash label, OptDbl 1") << "Label1_12" << centre << "1" << true;
+    QTest::newRow("a - between octets, OptDbl 1") << "Label1_12" << centre << "1" << true;
     QTest::newRow("frame, OptDbl 1") << "Frame1_1" << QPoint(4, 200) << "1" << true;
     QTest::newRow("background, OptDbl 1") << "Background" << QPoint(3, 200) << "1" << true;
     QTest::newRow("toolbar, OptDbl 1") << "Toolbar1" << QPoint(700, 12) << "1" << true;
@@ -335,10 +334,11 @@ void TestExitAndClose::doubleClick()
     KIRODA &w = f.start();
     QVERIFY(f.showActive());
     f.test.settings.OptDbl = optDbl; // read at the moment of the double-click
-    auto *widget = f.find<QWidget>(target);
+    const Place place = f.place(target);
+    QWidget *widget = place.widget;
     QVERIFY(widget);
     if (at == QPoint(-1, -1))
-        at = widget->rect().center();
+        at = place.at;
     QCOMPARE(widget->childAt(at), nullptr); // the point really is on the target itself
     f.test.boxes.setNextAnswer(BoxAnswer::Cancel);
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);

@@ -14,8 +14,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
+
+#include <utility>
 
 class TestMainWindowLoad : public QObject
 {
@@ -25,6 +29,8 @@ private slots:
     void windowDesign();
     void rowDesign_data();
     void rowDesign();
+    void dashesLookAsLabels();
+    void dashTips();
     void windowHeightBySystem_data();
     void windowHeightBySystem();
     void storedSizeSetsClientArea();
@@ -65,13 +71,15 @@ void TestMainWindowLoad::windowDesign()
                                       Twips::rect(3670, 480, 3555, 7215),
                                       Twips::rect(7200, 480, 3525, 7215)};
     for (int g = 0; g < 3; ++g) {
-        QGroupBox *frame = f.find<QGroupBox>(QStringLiteral("Frame1_%1").arg(g));
+        auto *frame = f.find<GroupFrame>(QStringLiteral("Frame1_%1").arg(g));
         QVERIFY(frame && frame == w.Frame1[g]);
         // Positions of the design count from the top of the client area (the toolbar's top).
         QCOMPARE(QRect(frame->mapTo(&w, QPoint(0, 0)) - QPoint(0, menu), frame->size()), frames[g]);
         QCOMPARE(frame->palette().color(QPalette::WindowText), QColor(Qt::white));
-        QCOMPARE(frame->font().family(), Design_Family(DesignFace::ProportionalGothic));
-        QCOMPARE(frame->font().pointSizeF(), 9.75);
+        // The caption's font; the frame's own is the one its rows' boxes take.
+        QCOMPARE(frame->captionFont().family(), Design_Family(DesignFace::ProportionalGothic));
+        QCOMPARE(frame->captionFont().pointSizeF(), 9.75);
+        QVERIFY(!frame->captionFont().bold());
     }
 
     // Status bar panels at their widths: 7200, 700, 700, 1100, 1100 twips.
@@ -140,7 +148,7 @@ void TestMainWindowLoad::rowDesign()
     MainWindowFixture f;
     KIRODA &w = f.start();
     const int k = slot % 10;
-    QGroupBox *frame = w.Frame1[slot / 10];
+    GroupFrame *frame = w.Frame1[slot / 10];
 
     QCheckBox *check = f.find<QCheckBox>(QStringLiteral("Check1_%1").arg(slot));
     QVERIFY(check && check == w.Check1[slot] && check->parentWidget() == frame);
@@ -166,17 +174,87 @@ void TestMainWindowLoad::rowDesign()
     QCOMPARE(w.Text2[slot], w.Octet[0][slot]);
     QCOMPARE(w.Text7[slot], w.Octet[5][slot]);
 
+    // The "-" between the octets, painted by the frame in its text colour.
+    const GroupFrame::Dashes &dashes = frame->dashes();
+    QCOMPARE(dashes.text, QStringLiteral("-"));
+    QCOMPARE(dashes.font, Design_Font(DesignFace::FixedGothic, 14.25, true));
+    QCOMPARE(dashes.toolTip, QStringLiteral(" MAC アドレス "));
+    QCOMPARE(frame->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCOMPARE(dashes.places.size(), size_t(50));
     const QList<int> dashLefts{900, 1380, 1860, 2340, 2820};
     for (int d = 0; d < 5; ++d) {
-        QLabel *dash = f.find<QLabel>(QStringLiteral("Label1_%1").arg(5 * slot + d));
-        QVERIFY(dash && dash == w.Label1[slot][d]);
-        QCOMPARE(dash->text(), QStringLiteral("-"));
-        QCOMPARE(dash->geometry(), Twips::rect(dashLefts[d], 615 + 675 * k, 105, 285));
-        QCOMPARE(dash->palette().color(QPalette::WindowText), QColor(Qt::white));
-        QCOMPARE(dash->font().pointSizeF(), 14.25);
-        QVERIFY(dash->font().bold());
-        QCOMPARE(dash->toolTip(), QStringLiteral(" MAC アドレス "));
+        const QRect place = KIRODA::Label1(slot, d);
+        QCOMPARE(place, Twips::rect(dashLefts[d], 615 + 675 * k, 105, 285));
+        QCOMPARE(dashes.places[5 * k + d], place);
+        QCOMPARE(frame->dashAt(place.center()), 5 * k + d);
+        // No control covers it, but for the lower edge of the name box along its top row.
+        QCOMPARE(frame->childAt(place.topLeft() + QPoint(0, 1)), nullptr);
+        QCOMPARE(frame->childAt(place.bottomRight()), nullptr);
     }
+}
+
+// A dash the frame paints looks exactly as the label it stands for: "-" centred in its place,
+// white in the design's type, on the grey, clipped to the place as a label clips its text.
+void TestMainWindowLoad::dashesLookAsLabels()
+{
+    MainWindowFixture f;
+    KIRODA &w = f.start();
+    QVERIFY(f.showExposed());
+    QWidget reference;
+    reference.setPalette(w.Frame1[0]->palette());
+    reference.setFont(w.Frame1[0]->font());
+    auto *label = new QLabel(QStringLiteral("-"), &reference);
+    label->setFont(Design_Font(DesignFace::FixedGothic, 14.25, true));
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(QRect(QPoint(0, 0), KIRODA::Label1(0, 0).size()));
+    const QImage expected = label->grab().toImage();
+    QImage grey(expected.size(), expected.format());
+    grey.fill(QColor(128, 128, 128));
+    QVERIFY(expected != grey); // the label shows something
+    for (const auto &[slot, d] : {std::pair{0, 0}, {9, 4}, {13, 2}, {29, 4}}) {
+        const QRect place = KIRODA::Label1(slot, d);
+        // The frame's own painting: the name box above it covers the top row of the place
+        // (the name line and the octet line overlap by 15 twips), as it did the label's.
+        QImage shown(expected.size(), expected.format());
+        w.Frame1[slot / 10]->render(&shown, QPoint(), QRegion(place),
+                                    QWidget::DrawWindowBackground);
+        QCOMPARE(shown, expected);
+    }
+}
+
+// A pause of the pointer over a dash shows the address tip, as typed, for as long as the pointer
+// stays on the dash; beside it the frame shows the group name.
+void TestMainWindowLoad::dashTips()
+{
+    MainWindowFixture f;
+    KIRODA &w = f.start();
+    QVERIFY(f.showActive());
+    GroupFrame *frame = w.Frame1[1];
+    const auto tipAt = [frame](QPoint pos) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, pos, frame->mapToGlobal(pos));
+        QApplication::sendEvent(frame, &help);
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        return QToolTip::isVisible() ? shown.toPlainText() : QString();
+    };
+    const QRect dash = KIRODA::Label1(13, 2);
+    QCOMPARE(tipAt(dash.center()), QStringLiteral(" MAC アドレス "));
+    QCOMPARE(tipAt(dash.topLeft()), QStringLiteral(" MAC アドレス "));
+    QCOMPARE(tipAt(dash.bottomRight()), QStringLiteral(" MAC アドレス "));
+    QCOMPARE(tipAt(dash.topLeft() - QPoint(1, 0)), QStringLiteral(" Workgroup 2 "));
+    QCOMPARE(tipAt(dash.topRight() + QPoint(1, 0)), QStringLiteral(" Workgroup 2 "));
+    QCOMPARE(tipAt(QPoint(4, 200)), QStringLiteral(" Workgroup 2 "));
+
+    // The pointer moves off the dash onto the frame: the tip closes, as it did when the pointer
+    // left a label.
+    QCOMPARE(tipAt(dash.center()), QStringLiteral(" MAC アドレス "));
+    const QPoint off = dash.bottomRight() + QPoint(0, 1);
+    QMouseEvent move(QEvent::MouseMove, off, frame->mapToGlobal(off), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(frame, &move);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    w.close();
 }
 
 void TestMainWindowLoad::windowHeightBySystem_data()

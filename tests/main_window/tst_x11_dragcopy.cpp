@@ -23,9 +23,9 @@ private slots:
 };
 
 namespace {
-QPoint centreOf(const QWidget *widget)
+QPoint globalOf(const Place &place)
 {
-    return widget->mapToGlobal(widget->rect().center());
+    return place.widget->mapToGlobal(place.at);
 }
 
 // The picture the pointer shows during a drag, null outside one.
@@ -37,30 +37,29 @@ QImage pointerPicture()
 
 // Moves the X pointer and lets the drag see the motion: waits (on a busy machine, for up to
 // three seconds) until the pointer is there and, in a drag, shows the expected picture.
-void movePointerTo(const QWidget *widget, const QImage &expected = QImage())
+void movePointerTo(const Place &place, const QImage &expected = QImage())
 {
-    QCursor::setPos(centreOf(widget));
+    QCursor::setPos(globalOf(place));
     QElapsedTimer waited;
     waited.start();
     do {
         QTest::qWait(50);
-    } while (waited.elapsed() < 3000 && (QCursor::pos() != centreOf(widget) ||
+    } while (waited.elapsed() < 3000 && (QCursor::pos() != globalOf(place) ||
                                          (!expected.isNull() && pointerPicture() != expected)));
     QTest::qWait(50);
 }
 
 // Runs a drag from the press on the source box: the steps run inside the drag's own event loop,
-// then the button is released over the last control. Escape ends a drag that would not end.
+// then the button is released over the place. Escape ends a drag that would not end.
 // Gives the picture of the pointer just before the release.
-QImage dragFrom(QLineEdit *source, QWidget *releaseOver, const QImage &expected)
+QImage dragFrom(QLineEdit *source, const Place &releaseOver, const QImage &expected)
 {
     QImage pointer;
-    movePointerTo(source);
+    movePointerTo(Middle_Of(source));
     QTimer::singleShot(200, source, [source, releaseOver, &pointer, &expected] {
         movePointerTo(releaseOver, expected);
         pointer = pointerPicture();
-        QTest::mouseRelease(releaseOver, Qt::LeftButton, Qt::NoModifier,
-                            releaseOver->rect().center());
+        QTest::mouseRelease(releaseOver.widget, Qt::LeftButton, Qt::NoModifier, releaseOver.at);
     });
     QTimer::singleShot(5000, source, [source] { QTest::keyClick(source, Qt::Key_Escape); });
     QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, source->rect().center());
@@ -97,7 +96,8 @@ void TestX11DragCopy::pressAndReleaseDropsOntoItself()
     w.Text1[7]->setFocus(Qt::TabFocusReason);
     QSignalSpy drops(w.Text1[3], &NameBox::rowDropped);
 
-    const QImage pointer = dragFrom(w.Text1[3], w.Text1[3], iconFile(QStringLiteral("DRAG.ICO")));
+    const QImage pointer =
+        dragFrom(w.Text1[3], Middle_Of(w.Text1[3]), iconFile(QStringLiteral("DRAG.ICO")));
     QCOMPARE(drops.size(), 1);
     QVERIFY(!pointer.isNull());
     QCOMPARE(pointer.convertToFormat(QImage::Format_ARGB32), iconFile(QStringLiteral("DRAG.ICO")));
@@ -113,23 +113,29 @@ void TestX11DragCopy::pressAndReleaseDropsOntoItself()
 
 void TestX11DragCopy::dragOntoAnotherRow_data()
 {
-    QTest::addColumn<QString>("over");
+    QTest::addColumn<QString>("over");  // a control's name (MainWindowFixture::place)
+    QTest::addColumn<QPoint>("shift");  // from the middle of the control
     QTest::addColumn<QString>("name8"); // the name of row 8 afterwards
     QTest::addColumn<QString>("icon");
-    QTest::newRow("onto the name box of row 8") << "Text1_8"
-                                                << "PC-A"
+    const QPoint middle(0, 0);
+    QTest::newRow("onto the name box of row 8") << "Text1_8" << middle << "PC-A"
                                                 << "DRAG.ICO";
-    QTest::newRow("onto the window background") << "Background"
-                                                << "PC-B"
+    QTest::newRow("onto the window background") << "Background" << middle << "PC-B"
                                                 << "DRAG2.ICO";
-    QTest::newRow("onto an octet box of row 8") << "Text3_8"
-                                                << "PC-B"
+    QTest::newRow("onto an octet box of row 8") << "Text3_8" << middle << "PC-B"
                                                 << "DRAG.ICO";
+    // Nothing handles a drag over a "-" its frame paints: the icon stays; the frame right
+    // beside it (the gap before the next octet box) turns it.
+    QTest::newRow("onto a - between octets of row 8") << "Label1_42" << middle << "PC-B"
+                                                      << "DRAG.ICO";
+    QTest::newRow("onto the frame beside a - of row 8") << "Label1_42" << QPoint(4, 0) << "PC-B"
+                                                        << "DRAG2.ICO";
 }
 
 void TestX11DragCopy::dragOntoAnotherRow()
 {
     QFETCH(QString, over);
+    QFETCH(QPoint, shift);
     QFETCH(QString, name8);
     QFETCH(QString, icon);
     MainWindowFixture f;
@@ -137,8 +143,9 @@ void TestX11DragCopy::dragOntoAnotherRow()
     f.saveSlot(8, false, QStringLiteral("PC-B"));
     KIRODA &w = f.start();
     QVERIFY(f.showActive());
-    auto *target = f.find<QWidget>(over);
-    QVERIFY(target);
+    Place target = f.place(over);
+    QVERIFY(target.widget);
+    target.at += shift;
 
     const QImage pointer = dragFrom(w.Text1[3], target, iconFile(icon));
     // The pointer shows the picture of the icon file.

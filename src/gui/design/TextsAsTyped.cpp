@@ -15,7 +15,7 @@ QString Rich_Text_As_Typed(const QString &text)
            QStringLiteral("</qt>");
 }
 
-// Opens the widget's tip itself, as the widget would, with the escaped text.
+// Opens the widget's tip itself, as the widget would, with its tooltip as typed.
 class TooltipAsTyped final : public QObject
 {
 public:
@@ -27,9 +27,8 @@ protected:
         if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
             if (!widget->toolTip().isEmpty()) {
-                const auto *help = static_cast<QHelpEvent *>(event);
-                QToolTip::showText(help->globalPos(), Rich_Text_As_Typed(widget->toolTip()), widget,
-                                   QRect(), widget->toolTipDuration());
+                Show_Tip_As_Typed(widget, *static_cast<QHelpEvent *>(event), widget->toolTip(),
+                                  QRect());
                 return true;
             }
         }
@@ -46,4 +45,11 @@ QString Caption_As_Typed(const QString &text)
 void Show_Tooltip_As_Typed(QWidget *widget)
 {
     widget->installEventFilter(new TooltipAsTyped(widget));
+}
+
+void Show_Tip_As_Typed(QWidget *widget, const QHelpEvent &help, const QString &text,
+                       const QRect &area)
+{
+    QToolTip::showText(help.globalPos(), Rich_Text_As_Typed(text), widget, area,
+                       widget->toolTipDuration());
 }

@@ -4,6 +4,8 @@
 // the mark of an access key. Labels that show such texts are set to plain text where they are made.
 #pragma once
 
+class QHelpEvent;
+class QRect;
 class QString;
 class QWidget;
 
@@ -14,3 +16,8 @@ QString Caption_As_Typed(const QString &text);
 // holds when the tip opens, blanks and line breaks where they stand. The tooltip itself keeps the
 // text as typed: it is what a screen reader reads, too.
 void Show_Tooltip_As_Typed(QWidget *widget);
+
+// Opens the widget's tip for a tooltip request, showing text as it is. The tip closes when the
+// pointer leaves area (in the widget's coordinates; an empty area: when it leaves the widget).
+void Show_Tip_As_Typed(QWidget *widget, const QHelpEvent &help, const QString &text,
+                       const QRect &area);

@@ -6,9 +6,10 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QPoint>
 #include <QWidget>
 
-DragArea::DragArea(QObject *parent, std::function<void()> onDragOver)
+DragArea::DragArea(QObject *parent, std::function<void(QPoint)> onDragOver)
     : QObject(parent), m_onDragOver(std::move(onDragOver))
 {}
 
@@ -41,7 +42,7 @@ bool DragArea::eventFilter(QObject *watched, QEvent *event)
             break;
         move->ignore();
         if (m_onDragOver)
-            m_onDragOver();
+            m_onDragOver(move->position().toPoint());
         return true;
     }
     case QEvent::Drop: {

@@ -8,8 +8,6 @@
 
 #include <QCheckBox>
 #include <QDrag>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -34,11 +32,16 @@ DragCopy::DragCopy(QWidget *window, RosterRows &rows, const LoadedSettings &sett
 
 void DragCopy::installDragAreas()
 {
-    auto *noTarget = new DragArea(this, [this] { Form_DragOver(); });
+    auto *noTarget = new DragArea(this, [this](QPoint) { Form_DragOver(); });
     noTarget->cover(m_rows.background());
     for (int g = 0; g < GroupCount; ++g) {
-        auto *frame = new DragArea(this, [this, g] { Frame1_DragOver(g); });
-        frame->cover(m_rows.Frame1[g]);
+        GroupFrame *frame = m_rows.Frame1[g];
+        // A "-" the frame paints stood for a label of its own, which left the icon alone.
+        auto *area = new DragArea(this, [this, frame, g](QPoint at) {
+            if (frame->dashAt(at) < 0)
+                Frame1_DragOver(g);
+        });
+        area->cover(frame);
     }
     // Over these the icon stays as it was last set.
     auto *iconStays = new DragArea(this);
@@ -46,8 +49,6 @@ void DragCopy::installDragAreas()
         iconStays->cover(m_rows.Check1[i]);
         for (int j = 0; j < OctetCount; ++j)
             iconStays->cover(m_rows.Octet[j][i]);
-        for (QLabel *dash : m_rows.Label1[i])
-            iconStays->cover(dash);
     }
 }
 

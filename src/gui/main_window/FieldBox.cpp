@@ -10,7 +10,6 @@ FieldBox::FieldBox(QWidget *parent) : QLineEdit(parent)
     // The window's Edit menu is the one way to cut, copy and paste; the line edit's own context
     // menu (in English, acting on this box instead of the current row) is not offered.
     setContextMenuPolicy(Qt::NoContextMenu);
-    paintFocused(false);
 }
 
 bool Is_Enter_Key(const QKeyEvent *event)
@@ -18,11 +17,17 @@ bool Is_Enter_Key(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+// White on black while focused; otherwise the box has no palette of its own and shows the black
+// on white of its frame's.
 void FieldBox::paintFocused(bool focused)
 {
+    if (!focused) {
+        setPalette(QPalette());
+        return;
+    }
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, focused ? Qt::black : Qt::white);
-    pal.setColor(QPalette::Text, focused ? Qt::white : Qt::black);
+    pal.setColor(QPalette::Base, Qt::black);
+    pal.setColor(QPalette::Text, Qt::white);
     setPalette(pal);
 }
 

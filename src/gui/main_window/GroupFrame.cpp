@@ -3,19 +3,62 @@
 #include "design/TextsAsTyped.h"
 #include "main_window/GroupFrameAccessible.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QStyle>
 
 GroupFrame::GroupFrame(QWidget *parent) : QGroupBox(parent)
 {
-    Show_Tooltip_As_Typed(this);
     Install_Group_Frame_Accessible();
 }
 
-void GroupFrame::paintEvent(QPaintEvent *)
+void GroupFrame::setCaptionFont(const QFont &font)
+{
+    m_captionFont = font;
+    update();
+}
+
+void GroupFrame::setDashes(Dashes dashes)
+{
+    m_dashes = std::move(dashes);
+    update();
+}
+
+int GroupFrame::dashAt(QPoint pos) const
+{
+    for (size_t k = 0; k < m_dashes.places.size(); ++k) {
+        if (m_dashes.places[k].contains(pos))
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+// The tip of a dash holds while the pointer stays on the dash, as a label's did; elsewhere the
+// frame shows the group name. Both as typed. (A dash without a tip would hand the request on to
+// the frame, as a label without one did.)
+bool GroupFrame::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const int dash = dashAt(help->pos());
+        const bool dashTip = dash >= 0 && !m_dashes.toolTip.isEmpty();
+        const QString &tip = dashTip ? m_dashes.toolTip : toolTip();
+        if (!tip.isEmpty()) {
+            Show_Tip_As_Typed(this, *help, tip, dashTip ? m_dashes.places[dash] : QRect());
+            return true;
+        }
+    }
+    return QGroupBox::event(event);
+}
+
+void GroupFrame::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    const QFontMetrics metrics(font());
+    // What the caption does not set is inherited, as a widget's own font would be.
+    const QFont caption = m_captionFont.resolve(font());
+    p.setFont(caption);
+    const QFontMetrics metrics(caption, this);
     const int lineY = metrics.height() / 2;
 
     // Etched: a dark line with a light one inside and below it.
@@ -25,17 +68,25 @@ void GroupFrame::paintEvent(QPaintEvent *)
     p.setPen(palette().color(QPalette::Light));
     p.drawRect(outer.translated(1, 1));
 
-    const QString caption = title();
-    if (caption.isEmpty())
-        return;
-    const bool underline = style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this);
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine |
-                      (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
-    const int indent = metrics.averageCharWidth();
-    QRect captionRect =
-        metrics.boundingRect(QRect(indent, 0, width(), metrics.height()), flags, caption);
-    captionRect.setHeight(metrics.height());
-    p.fillRect(captionRect.adjusted(-1, 0, 1, 0), palette().brush(QPalette::Window));
-    style()->drawItemText(&p, captionRect, flags, palette(), isEnabled(), caption,
-                          QPalette::WindowText);
+    const QString text = title();
+    if (!text.isEmpty()) {
+        const bool underline = style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this);
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine |
+                          (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+        const int indent = metrics.averageCharWidth();
+        QRect captionRect =
+            metrics.boundingRect(QRect(indent, 0, width(), metrics.height()), flags, text);
+        captionRect.setHeight(metrics.height());
+        p.fillRect(captionRect.adjusted(-1, 0, 1, 0), palette().brush(QPalette::Window));
+        style()->drawItemText(&p, captionRect, flags, palette(), isEnabled(), text,
+                              QPalette::WindowText);
+    }
+
+    // The dashes as a label draws its text: centred in its rectangle, no access key.
+    p.setFont(m_dashes.font.resolve(font()));
+    for (const QRect &place : m_dashes.places) {
+        if (event->region().intersects(place))
+            style()->drawItemText(&p, place, Qt::AlignCenter | Qt::TextHideMnemonic, palette(),
+                                  isEnabled(), m_dashes.text, QPalette::WindowText);
+    }
 }

@@ -5,9 +5,9 @@
 #include "accessibility/ShownTextAccessible.h"
 #include "main_window/GroupFrame.h"
 
-#include <QLabel>
-
 namespace {
+// The frame's children are its rows' controls as Qt lists them; the dashes it paints are no
+// widgets, so a reader never meets them.
 class GroupFrameAccessible final : public ShownTextAccessible
 {
 public:
@@ -15,41 +15,10 @@ public:
         : ShownTextAccessible(frame, QAccessible::Grouping)
     {}
 
-    int childCount() const override { return static_cast<int>(spokenChildren().size()); }
-
-    QAccessibleInterface *child(int index) const override
-    {
-        const QList<QWidget *> children = spokenChildren();
-        if (index < 0 || index >= children.size())
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(children.at(index));
-    }
-
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        if (!child || !child->object() || !child->object()->isWidgetType())
-            return -1;
-        return static_cast<int>(spokenChildren().indexOf(static_cast<QWidget *>(child->object())));
-    }
-
 protected:
     QString shownText() const override
     {
         return Spoken_Text(static_cast<const GroupFrame *>(widget())->title());
-    }
-
-private:
-    // The child widgets as Qt lists them, less the labels: in a roster frame every label is a
-    // "-" between two octet boxes.
-    QList<QWidget *> spokenChildren() const
-    {
-        QList<QWidget *> children;
-        for (QObject *object : widget()->children()) {
-            auto *child = qobject_cast<QWidget *>(object);
-            if (child && !child->isWindow() && !qobject_cast<QLabel *>(child))
-                children.append(child);
-        }
-        return children;
     }
 };
 } // namespace

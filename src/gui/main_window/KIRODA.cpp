@@ -17,8 +17,6 @@
 #include "wake/WakeSender.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QToolBar>
@@ -68,19 +66,17 @@ KIRODA::KIRODA(const AppContext &context, QWidget *parent)
 
 KIRODA::~KIRODA() = default;
 
-// The background, the frames, the "-" labels, every name and octet box, the toolbar and the
-// status bar ask to exit on a double-click. Not the check boxes.
+// The background, the frames (the "-" they paint among them), every name and octet box, the
+// toolbar and the status bar ask to exit on a double-click. Not the check boxes.
 QSet<const QObject *> KIRODA::doubleClickSources() const
 {
     QSet<const QObject *> sources{m_rows.background(), m_actions.Toolbar1, m_statusBar};
-    for (QGroupBox *frame : m_rows.Frame1)
+    for (GroupFrame *frame : m_rows.Frame1)
         sources.insert(frame);
     for (int i = 0; i < SlotCount; ++i) {
         sources.insert(m_rows.Text1[i]);
         for (int j = 0; j < OctetCount; ++j)
             sources.insert(m_rows.Octet[j][i]);
-        for (QLabel *dash : m_rows.Label1[i])
-            sources.insert(dash);
     }
     return sources;
 }

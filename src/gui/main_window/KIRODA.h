@@ -57,7 +57,7 @@ public:
     WindowOpeners &windows() { return m_windows; }
 
     // --- The design's controls ---
-    const std::array<QGroupBox *, GroupCount> &Frame1 = m_rows.Frame1;
+    const std::array<GroupFrame *, GroupCount> &Frame1 = m_rows.Frame1;
     const std::array<QCheckBox *, SlotCount> &Check1 = m_rows.Check1;
     const std::array<NameBox *, SlotCount> &Text1 = m_rows.Text1;
     const OctetBoxes &Octet = m_rows.Octet;
@@ -67,11 +67,13 @@ public:
     const std::array<QLineEdit *, SlotCount> &Text5 = m_rows.Octet[3];
     const std::array<QLineEdit *, SlotCount> &Text6 = m_rows.Octet[4];
     const std::array<QLineEdit *, SlotCount> &Text7 = m_rows.Octet[5];
-    const std::array<std::array<QLabel *, OctetCount - 1>, SlotCount> &Label1 = m_rows.Label1;
     QToolBar *const &Toolbar1 = m_actions.Toolbar1;
     MainStatusBar *const &StatusBar1 = m_statusBar;
     QTimer &Timer1 = m_scheduler.Timer1;
 
+    // Where the "-" after octet k of slot i stands, in the coordinates of Frame1[i / 10], which
+    // paints it (RosterRows).
+    static QRect Label1(int i, int k) { return RosterRows::Label1(i, k); }
     // Toolbar button at a position (1 to 23; separators too), nullptr outside that range.
     QAction *Toolbar1Button(int position) const { return m_actions.Toolbar1Button(position); }
     // Status bar panel 1 to 5, nullptr outside that range.

@@ -4,7 +4,6 @@
 #include "design/TextsAsTyped.h"
 #include "design/Twips.h"
 #include "design/WindowChores.h"
-#include "main_window/GroupFrame.h"
 #include "main_window/MainWindowDesign.h"
 #include "main_window/OctetBox.h"
 #include "main_window/RosterReaderNames.h"
@@ -12,12 +11,12 @@
 #include "system/FramingBlanks.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
 
 using namespace MainDesign;
 
 namespace {
+const QString MacToolTip = QStringLiteral(" MAC アドレス ");
+
 // A position of the design (twips from the top of the client area) within the background, which
 // starts below the toolbar.
 QRect centralRect(int left, int top, int width, int height)
@@ -33,12 +32,17 @@ RosterRows::RosterRows(QWidget *window, HostRoster &roster)
     background->setObjectName(QStringLiteral("Background"));
     Paint_Grey_Background(background);
 
+    const QFont captionFont = Design_Font(DesignFace::ProportionalGothic, 9.75);
+    const QFont boxFont = Design_Font(DesignFace::FixedGothic, 11.25, true);
     for (int g = 0; g < GroupCount; ++g) {
         auto *frame = new GroupFrame(background);
         frame->setObjectName(QStringLiteral("Frame1_%1").arg(g));
         frame->setGeometry(centralRect(FrameLeft[g], FrameTop, FrameWidth[g], FrameHeight));
-        frame->setFont(Design_Font(DesignFace::ProportionalGothic, 9.75));
-        // One palette for the frame and all its rows: white caption and "-" on grey, boxes
+        // Font and palette are set once here, before the rows are made, and every box of the
+        // frame's rows takes them from the frame as it is made.
+        frame->setCaptionFont(captionFont);
+        frame->setFont(boxFont);
+        // One palette for the frame and all its rows: white caption and dashes on grey, boxes
         // black on white.
         QPalette pal = frame->palette();
         pal.setColor(QPalette::Window, Grey);
@@ -49,6 +53,7 @@ RosterRows::RosterRows(QWidget *window, HostRoster &roster)
         pal.setColor(QPalette::Light, QColor(192, 192, 192));
         frame->setPalette(pal);
         Frame1[g] = frame;
+        placeDashes(g);
     }
     for (int i = 0; i < SlotCount; ++i)
         createRow(i);
@@ -63,10 +68,8 @@ RosterRows::RosterRows(QWidget *window, HostRoster &roster)
 // The one place where the widgets of row i are made.
 void RosterRows::createRow(int i)
 {
-    QGroupBox *frame = Frame1[i / 10];
+    GroupFrame *frame = Frame1[i / 10];
     const int rowTop = (i % 10) * RowPitch;
-    const QFont boxFont = Design_Font(DesignFace::FixedGothic, 11.25, true);
-    const QString macTip = QStringLiteral(" MAC アドレス ");
 
     auto *check = new QCheckBox(frame);
     check->setObjectName(QStringLiteral("Check1_%1").arg(i));
@@ -77,32 +80,36 @@ void RosterRows::createRow(int i)
     auto *name = new NameBox(frame);
     name->setObjectName(QStringLiteral("Text1_%1").arg(i));
     name->setGeometry(Twips::rect(NameLeft, NameTop + rowTop, NameWidth, NameHeight));
-    name->setFont(boxFont);
     name->setToolTip(QStringLiteral(" コンピュータ名 "));
-    name->setTextMargins(0, 0, 0, 0);
     Text1[i] = name;
 
     for (int j = 0; j < OctetCount; ++j) {
         auto *octet = new OctetBox(frame);
         octet->setObjectName(QStringLiteral("Text%1_%2").arg(j + 2).arg(i));
         octet->setGeometry(Twips::rect(OctetLeft[j], OctetTop + rowTop, OctetWidth, OctetHeight));
-        octet->setFont(boxFont);
-        octet->setMaxLength(HostRoster::OctetMaxLength);
-        octet->setToolTip(macTip);
-        octet->setTextMargins(0, 0, 0, 0);
+        octet->setToolTip(MacToolTip);
         Octet[j][i] = octet;
     }
+}
 
-    const QFont dashFont = Design_Font(DesignFace::FixedGothic, 14.25, true);
-    for (int k = 0; k < OctetCount - 1; ++k) {
-        auto *dash = new QLabel(QStringLiteral("-"), frame);
-        dash->setObjectName(QStringLiteral("Label1_%1").arg(5 * i + k));
-        dash->setGeometry(Twips::rect(DashLeft[k], OctetTop + rowTop, DashWidth, DashHeight));
-        dash->setFont(dashFont);
-        dash->setAlignment(Qt::AlignCenter);
-        dash->setToolTip(macTip);
-        Label1[i][k] = dash;
+// The "-" after octet k of slot i, where its frame paints it.
+QRect RosterRows::Label1(int i, int k)
+{
+    const int rowTop = (i % 10) * RowPitch;
+    return Twips::rect(DashLeft[k], OctetTop + rowTop, DashWidth, DashHeight);
+}
+
+// The frame's dashes in the order of the design's control array: Label1(5i + k).
+void RosterRows::placeDashes(int g)
+{
+    GroupFrame::Dashes dashes{
+        QStringLiteral("-"), Design_Font(DesignFace::FixedGothic, 14.25, true), MacToolTip, {}};
+    const auto [first, last] = HostRoster::GroupRange(g);
+    for (int i = first; i <= last; ++i) {
+        for (int k = 0; k < DashesPerRow; ++k)
+            dashes.places.push_back(Label1(i, k));
     }
+    Frame1[g]->setDashes(std::move(dashes));
 }
 
 // Row by row: check box, name, six octets; the check box of row 0 comes last of all, after

@@ -3,6 +3,7 @@
 // the current row T_Index and the name hints.
 #pragma once
 
+#include "main_window/GroupFrame.h"
 #include "main_window/NameBox.h"
 #include "settings/LoadedSettings.h"
 
@@ -12,8 +13,6 @@
 
 class HostRoster;
 class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 
 using OctetBoxes = std::array<std::array<QLineEdit *, SlotCount>, OctetCount>;
@@ -42,14 +41,16 @@ public:
     void Text1_MouseMove(int i);
 
     // The controls, by their names and indexes in the window's design.
-    std::array<QGroupBox *, GroupCount> Frame1{};
+    std::array<GroupFrame *, GroupCount> Frame1{};
     std::array<QCheckBox *, SlotCount> Check1{};
     std::array<NameBox *, SlotCount> Text1{}; // computer names
     // The six octet boxes: Octet[j][i] is octet j of slot i, the design's Text(j+2)(i).
     OctetBoxes Octet{};
-    // The "-" between neighbouring octet boxes: Label1[i][k] stands after octet k of slot i
-    // (objectName "Label1_<5i+k>").
-    std::array<std::array<QLabel *, OctetCount - 1>, SlotCount> Label1{};
+    // The "-" between neighbouring octet boxes, painted by the frame of the row (no widgets):
+    // where the one after octet k of slot i stands, in the coordinates of Frame1[i / 10]. The
+    // design's control array Label1(n) is Label1(n / 5, n % 5) here.
+    static constexpr int DashesPerRow = OctetCount - 1;
+    static QRect Label1(int i, int k);
 
 signals:
     // Status bar panel 1: the name under the pointer.
@@ -61,6 +62,7 @@ signals:
 
 private:
     void createRow(int i);
+    void placeDashes(int g);
     void setTabOrder();
     void bindToRoster(int i);
     void connectFieldEntry(int i);
