@@ -1,8 +1,8 @@
 #include "main_window/MainActions.h"
 
 #include "accessibility/ReaderTexts.h"
-#include "design/TextsAsTyped.h"
 #include "design/Pictures.h"
+#include "design/TextsAsTyped.h"
 #include "design/Twips.h"
 #include "main_window/CommandTable.h"
 #include "main_window/KIRODA.h"
