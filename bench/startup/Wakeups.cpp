@@ -5,6 +5,8 @@
 #include <memory>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace Bench {
 namespace {
 struct Watched
@@ -27,6 +29,13 @@ void reportWakeups(const Subjects &list, const std::vector<Platform> &platforms,
                 continue; // the program and the plain window
             Launch launch = on(platform, list[s].launch);
             launch.environment["KIRODA_PROBE_TIMERS"] = "1";
+            // The program runs on both platforms at once over one settings file: each its own
+            // runtime folder, or the second would find the first there and only raise it.
+            if (const auto runtime = launch.environment.find("XDG_RUNTIME_DIR");
+                runtime != launch.environment.end()) {
+                runtime->second += "/" + platform.name;
+                ::mkdir(runtime->second.c_str(), 0700);
+            }
             Watched w{list[s].name + " under " + platform.name, nullptr, {}, {}};
             w.process = std::make_unique<ProbedProcess>(launch, KIRODA_PROBE_LIBRARY);
             if (!w.process->firstPaintMs()) {
