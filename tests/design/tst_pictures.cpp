@@ -1,7 +1,8 @@
-// The pictures read at start: the program's own PNG files read by the built-in PNG reader draw as
-// Qt's readers draw them, and the style's pictures of the bars' overflow buttons, read only when
-// first needed, draw as the style's own.
+// The pictures read at start: the program's own PNG files, every one of them decoded at build time
+// into the pixel table, draw as Qt's readers draw the files, and the style's pictures of the bars'
+// overflow buttons, read only when first needed, draw as the style's own.
 #include "ApplicationIdentity.h"
+#include "design/CompiledPictures.h"
 #include "design/DeferredIconStyle.h"
 #include "design/Pictures.h"
 
@@ -22,6 +23,7 @@ class TestPictures : public QObject
 private slots:
     void readAsQtReadsIt_data();
     void readAsQtReadsIt();
+    void tableHoldsEveryPictureAndNoOther();
     void iconDrawsAsQIcon_data();
     void iconDrawsAsQIcon();
     void windowIconHasItsFourSizes();
@@ -109,7 +111,22 @@ void TestPictures::readAsQtReadsIt()
     const QImage read = Read_Picture(file);
     QVERIFY(!read.isNull());
     QCOMPARE(read, QImage(file));
+    QCOMPARE(read.format(), QImage(file).format());
     QCOMPARE(read.devicePixelRatio(), QImage(file).devicePixelRatio());
+}
+
+// A picture left out of the table would be decoded at start again, unseen by the test above.
+void TestPictures::tableHoldsEveryPictureAndNoOther()
+{
+    QStringList compiled;
+    for (const CompiledPicture &picture : Compiled_Pictures()) {
+        compiled << QString::fromUtf16(picture.file);
+        // Read from the table itself, not decoded again.
+        QCOMPARE(static_cast<const void *>(Read_Picture(compiled.last()).constBits()),
+                 static_cast<const void *>(picture.pixels));
+    }
+    compiled.sort();
+    QCOMPARE(compiled, programPictures());
 }
 
 void TestPictures::iconDrawsAsQIcon_data()

@@ -1,12 +1,32 @@
 #include "design/Pictures.h"
 
+#include "design/CompiledPictures.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
 
+namespace {
+const CompiledPicture *compiledPicture(const QString &file)
+{
+    for (const CompiledPicture &picture : Compiled_Pictures()) {
+        if (file == QStringView(picture.file))
+            return &picture;
+    }
+    return nullptr;
+}
+} // namespace
+
 QImage Read_Picture(const QString &file)
 {
+    if (const CompiledPicture *compiled = compiledPicture(file)) {
+        // The table's pixels themselves, not a copy: they stay as long as the program.
+        QImage image(reinterpret_cast<const uchar *>(compiled->pixels), compiled->width,
+                     compiled->height, compiled->width * 4, QImage::Format(compiled->format));
+        image.setDevicePixelRatio(compiled->devicePixelRatio);
+        return image;
+    }
     QImageReader reader(file, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
@@ -34,7 +54,7 @@ QIcon Picture_Icon(const QStringList &files)
             continue;
         const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
         const QString denser = file.left(dot) + QStringLiteral("@2x") + file.mid(dot);
-        if (QFile::exists(denser))
+        if (compiledPicture(denser) || QFile::exists(denser))
             addPicture(icon, denser);
     }
     return icon;
