@@ -5,6 +5,7 @@
 
 #include "design/DesignFonts.h"
 #include "design/Twips.h"
+#include "main_window/GroupFrame.h"
 #include "main_window/WindowSize.h"
 
 #include <QCheckBox>
@@ -30,6 +31,8 @@ private slots:
     void rowDesign_data();
     void rowDesign();
     void dashesLookAsLabels();
+    void dashesDrawAsLabelsInAnyType_data();
+    void dashesDrawAsLabelsInAnyType();
     void dashTips();
     void windowHeightBySystem_data();
     void windowHeightBySystem();
@@ -218,6 +221,55 @@ void TestMainWindowLoad::dashesLookAsLabels()
         QImage shown(expected.size(), expected.format());
         w.Frame1[slot / 10]->render(&shown, QPoint(), QRegion(place),
                                     QWidget::DrawWindowBackground);
+        QCOMPARE(shown, expected);
+    }
+}
+
+// The frame lays its dash out once and draws that line at every place: pixel for pixel what a
+// label of the place shows, for other types and places too, larger than the line or clipping it.
+void TestMainWindowLoad::dashesDrawAsLabelsInAnyType_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("size");
+    const QFont design = Design_Font(DesignFace::FixedGothic, 14.25, true);
+    QTest::newRow("design type, design place") << design << QStringLiteral("-") << QSize(7, 19);
+    QTest::newRow("design type, tall odd place") << design << QStringLiteral("-") << QSize(9, 41);
+    QTest::newRow("proportional, wide place")
+        << Design_Font(DesignFace::ProportionalGothic, 9, false) << QStringLiteral("-")
+        << QSize(30, 12);
+    QTest::newRow("large serif, clipped both ways")
+        << Design_Font(DesignFace::Serif, 28, false) << QStringLiteral("‐-") << QSize(11, 13);
+    QTest::newRow("default type, two characters")
+        << QFont() << QStringLiteral("- ") << QSize(16, 17);
+}
+
+void TestMainWindowLoad::dashesDrawAsLabelsInAnyType()
+{
+    QFETCH(QFont, font);
+    QFETCH(QString, text);
+    QFETCH(QSize, size);
+    const std::vector<QRect> places{
+        {QPoint(8, 40), size}, {QPoint(70, 41), size}, {QPoint(130, 97), size}};
+    // Labels where the frame has its dashes; the frame's inside, around them, is compared whole,
+    // so that a dash drawn beyond its place (not clipped as a label's text is) shows too.
+    QWidget reference;
+    reference.resize(200, 200);
+    for (const QRect &place : places) {
+        auto *label = new QLabel(text, &reference);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(place);
+    }
+    const QRect inside(3, 25, 190, 165);
+    const QImage expected = reference.grab(inside).toImage();
+
+    GroupFrame frame;
+    frame.resize(reference.size());
+    frame.setDashes({text, font, QString(), places});
+    for (int twice = 0; twice < 2; ++twice) { // the second paint draws the kept layout
+        QImage shown(expected.size(), expected.format());
+        frame.render(&shown, QPoint(), QRegion(inside), QWidget::DrawWindowBackground);
         QCOMPARE(shown, expected);
     }
 }

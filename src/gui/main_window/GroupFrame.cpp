@@ -22,6 +22,7 @@ void GroupFrame::setCaptionFont(const QFont &font)
 void GroupFrame::setDashes(Dashes dashes)
 {
     m_dashes = std::move(dashes);
+    m_dashLayout.reset();
     update();
 }
 
@@ -82,11 +83,64 @@ void GroupFrame::paintEvent(QPaintEvent *event)
                               QPalette::WindowText);
     }
 
-    // The dashes as a label draws its text: centred in its rectangle, no access key.
-    p.setFont(m_dashes.font.resolve(font()));
+    paintDashes(p, event->region());
+}
+
+// The dashes as a label draws its text: centred in its rectangle, no access key, clipped to the
+// rectangle where the line is larger. The painter's own text drawing does just this for each
+// rectangle, laying the text out each time; here it is laid out once and each place draws that
+// line where the painter would have drawn it, so that every pixel is the same.
+void GroupFrame::paintDashes(QPainter &p, const QRegion &region)
+{
+    const QFont font = m_dashes.font.resolve(this->font());
+    p.setFont(font);
+    if (!isEnabled() || m_dashes.text.contains(QLatin1Char('&'))) {
+        // Disabled text is drawn twice and etched; an access key needs its mark taken out.
+        // Neither happens in the window, so the style draws them, as it would for a label.
+        for (const QRect &place : m_dashes.places) {
+            if (region.intersects(place))
+                style()->drawItemText(&p, place, Qt::AlignCenter | Qt::TextHideMnemonic, palette(),
+                                      isEnabled(), m_dashes.text, QPalette::WindowText);
+        }
+        return;
+    }
+    if (!m_dashLayout || m_dashLayoutFont != font) {
+        m_dashLayout = std::make_unique<QTextLayout>(m_dashes.text, font, this);
+        QTextOption option;
+        option.setTextDirection(layoutDirection());
+        m_dashLayout->setTextOption(option);
+        m_dashLayout->setCacheEnabled(true);
+        m_dashLayout->beginLayout();
+        while (true) {
+            QTextLine line = m_dashLayout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(0x01000000); // unbounded, as for text that is not wrapped
+        }
+        m_dashLayout->endLayout();
+        m_dashLayoutFont = font;
+    }
+    if (m_dashLayout->lineCount() != 1)
+        return; // an empty text draws nothing; "-" is one line
+    const QTextLine line = m_dashLayout->lineAt(0);
+    const qreal height = line.ascent() + line.descent();
+    const qreal width = line.naturalTextWidth();
+    const qreal advance = line.horizontalAdvance();
+
+    p.setPen(QPen(palette().brush(QPalette::WindowText), p.pen().widthF()));
     for (const QRect &place : m_dashes.places) {
-        if (event->region().intersects(place))
-            style()->drawItemText(&p, place, Qt::AlignCenter | Qt::TextHideMnemonic, palette(),
-                                  isEnabled(), m_dashes.text, QPalette::WindowText);
+        if (!region.intersects(place))
+            continue;
+        const QRectF rect(place);
+        const qreal top = rect.y() + (rect.height() - height) / 2;
+        const bool clip =
+            !rect.contains(QRectF(rect.x() + (rect.width() - width) / 2, top, width, height));
+        if (clip) {
+            p.save();
+            p.setClipRect(rect, Qt::IntersectClip);
+        }
+        line.draw(&p, QPointF(rect.x() + (rect.width() - advance) / 2, top));
+        if (clip)
+            p.restore();
     }
 }

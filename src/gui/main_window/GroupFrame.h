@@ -10,7 +10,9 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QTextLayout>
 
+#include <memory>
 #include <vector>
 
 class GroupFrame final : public QGroupBox
@@ -41,6 +43,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintDashes(QPainter &painter, const QRegion &region);
+
     QFont m_captionFont;
     Dashes m_dashes;
+    // The dash laid out once for the font it was laid out in: shaping it again at each of fifty
+    // places was most of the frame's first paint.
+    std::unique_ptr<QTextLayout> m_dashLayout;
+    QFont m_dashLayoutFont;
 };
