@@ -16,11 +16,16 @@ jobs="${2:-$(nproc)}"
 cmake --build "$build" -j"$jobs" >/dev/null
 
 log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
+db="$(mktemp -d)"
+trap 'rm -rf "$log" "$db"' EXIT
+# The tests compile their Qt headers once into GCC's precompiled header, which clang cannot read:
+# clang-tidy gets the same commands without it (each test includes what it uses).
+sed -E 's# -Winvalid-pch##g; s# -include [^ "]*/cmake_pch\.hxx##g' "$build/compile_commands.json" \
+    >"$db/compile_commands.json"
 folders="${3:-src|tests|tools|bench|resources}"
 ours="^$root/($folders)/"
 status=0
-run-clang-tidy -quiet -p "$build" -j "$jobs" -header-filter="$ours" "$ours" >"$log" 2>&1 || status=$?
+run-clang-tidy -quiet -p "$db" -j "$jobs" -header-filter="$ours" "$ours" >"$log" 2>&1 || status=$?
 # run-clang-tidy echoes each command line; show only what the checks said.
 sed "s/\x1b\[[0-9;]*m//g" "$log" | grep -vE '^(clang-tidy|Running clang-tidy|[0-9]+ warnings? (and [0-9]+ errors? )?generated\.|Suppressed [0-9]+ warnings|Use -header-filter|Error while processing)' || true
 if [ "$status" -ne 0 ] || grep -qE ': (warning|error): ' "$log"; then
