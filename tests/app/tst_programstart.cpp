@@ -138,7 +138,7 @@ void TestProgramStart::userSavesAreToldEveryTimeProgramSavesOnce()
     QStringList steps;
     QString unwritableText;
     // answers: to the boxes in the order they come (OK when none is left).
-    const auto step = [&](const QString &name, QList<BoxAnswer> answers,
+    const auto step = [&](const QString &name, const QList<BoxAnswer> &answers,
                           const std::function<void()> &command) {
         t.boxes.clear();
         for (BoxAnswer answer : answers)
