@@ -100,7 +100,6 @@ private slots:
 
 void TestDialogReader::cleanup()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(Open_Windows(), QStringList());
 }
 

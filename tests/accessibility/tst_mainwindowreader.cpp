@@ -88,7 +88,6 @@ private slots:
 
 void TestMainWindowReader::cleanup()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(Open_Windows(), QStringList());
 }
 

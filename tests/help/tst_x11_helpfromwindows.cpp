@@ -79,7 +79,6 @@ private slots:
 
 void TestHelpFromWindows::cleanup()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(Open_Windows(), QStringList());
 }
 

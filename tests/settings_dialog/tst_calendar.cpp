@@ -105,7 +105,6 @@ private slots:
 
 void TestCalendar::cleanup()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(Open_Windows(), QStringList());
 }
 

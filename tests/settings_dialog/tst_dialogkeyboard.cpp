@@ -60,7 +60,6 @@ private slots:
 
 void TestDialogKeyboard::cleanup()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(Open_Windows(), QStringList());
 }
 

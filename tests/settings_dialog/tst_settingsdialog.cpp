@@ -107,7 +107,6 @@ private slots:
 
 void TestSettingsDialog::cleanup()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(Open_Windows(), QStringList());
 }
 

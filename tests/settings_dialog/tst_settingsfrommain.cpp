@@ -59,7 +59,6 @@ private slots:
 
 void TestSettingsFromMain::cleanup()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(Open_Windows(), QStringList());
 }
 

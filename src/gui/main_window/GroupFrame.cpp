@@ -86,24 +86,14 @@ void GroupFrame::paintEvent(QPaintEvent *event)
     paintDashes(p, event->region());
 }
 
-// The dashes as a label draws its text: centred in its rectangle, no access key, clipped to the
-// rectangle where the line is larger. The painter's own text drawing does just this for each
-// rectangle, laying the text out each time; here it is laid out once and each place draws that
-// line where the painter would have drawn it, so that every pixel is the same.
+// The dashes as a label draws its text: centred in its rectangle, clipped to the rectangle where
+// the line is larger. The painter's own text drawing does just this for each rectangle, laying the
+// text out each time; here it is laid out once and each place draws that line where the painter
+// would have drawn it, so that every pixel is the same.
 void GroupFrame::paintDashes(QPainter &p, const QRegion &region)
 {
     const QFont font = m_dashes.font.resolve(this->font());
     p.setFont(font);
-    if (!isEnabled() || m_dashes.text.contains(QLatin1Char('&'))) {
-        // Disabled text is drawn twice and etched; an access key needs its mark taken out.
-        // Neither happens in the window, so the style draws them, as it would for a label.
-        for (const QRect &place : m_dashes.places) {
-            if (region.intersects(place))
-                style()->drawItemText(&p, place, Qt::AlignCenter | Qt::TextHideMnemonic, palette(),
-                                      isEnabled(), m_dashes.text, QPalette::WindowText);
-        }
-        return;
-    }
     if (!m_dashLayout || m_dashLayoutFont != font) {
         m_dashLayout = std::make_unique<QTextLayout>(m_dashes.text, font, this);
         QTextOption option;

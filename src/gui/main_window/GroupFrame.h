@@ -24,8 +24,9 @@ public:
     const QFont &captionFont() const { return m_captionFont; }
     void setCaptionFont(const QFont &font);
 
-    // One text painted at several places of the frame, centred in each as a label shows it, in
-    // the frame's text colour.
+    // One text painted at several places of the frame, centred in each as an enabled label shows
+    // it, in the frame's text colour (the window never disables its frames; the text is shown as
+    // it is, with no access key).
     struct Dashes
     {
         QString text;
