@@ -295,11 +295,11 @@ void TestHostileStore::startsSavesAndKeepsRoster_data()
                       "[Computer_Name]\nOptCompName(0)=PC-A\nOptCompName(0)=PC-B\n"
                       "OptCompName(1\n[MAC_Address]\nOptMAC_Add(0,0)=00-11\n"
                       "OptMAC_Add(0,30)=99\nOptMAC_Add(-1,0)=99\n")
-        << int(None) << true;
+        << int(None) << false; // kept and ignored, line by line
     static const char unparseable[] = "[Config]\nOptLogo=0\n[Computer_Name\nOptCompName(0)=PC-A\n"
                                       "\x00\x01\x02[MAC_Address]]\nOptMAC_Add(0,0)=0011\n";
-    QTest::newRow("unparseable file")
-        << QByteArray(unparseable, sizeof unparseable - 1) << int(None) << true;
+    QTest::newRow("a file QSettings could not parse: read line by line")
+        << QByteArray(unparseable, sizeof unparseable - 1) << int(None) << false;
 }
 
 void TestHostileStore::startAndCheck(TestContext &t, HostRoster &loaded, LoadedSettings &read)

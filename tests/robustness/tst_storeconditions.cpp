@@ -1,7 +1,7 @@
 // The settings file under hostile conditions, against the real start-up reading and save command:
 // a full filesystem, a read-only file, a read-only folder, an unreadable file, a file that cannot
-// be parsed and then cannot be written, names in Shift-JIS, a UTF-8 byte-order mark, and a lock
-// held on another computer. For each: the boxes the start, each of two save commands and the
+// be kept aside and then cannot be written, names in Shift-JIS, a UTF-8 byte-order mark, the
+// write lock held by another writer and an older version's lock file. For each: the boxes the start, each of two save commands and the
 // close show; the file's bytes before and after the saves; the copy kept aside.
 //
 // Each row runs in a child process, this same test program started for that row. The suite runs
@@ -24,10 +24,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +50,8 @@ enum class Condition
     ReadOnlyFolder,
     UnreadableFile,
     UnwritableAfterStart,
-    LockOfAnotherComputer,
+    LockHeldElsewhere,
+    OldLockFile,
 };
 
 bool needsNobody(Condition c)
@@ -209,8 +212,8 @@ void TestStoreConditions::storeConditions_data()
         << int(Condition::UnreadableFile) << complete << QString()
         << QStringList{QStringLiteral("unreadable")} << unwritable << false << false
         << QStringList{question};
-    QTest::newRow("format error, then unwritable")
-        << int(Condition::UnwritableAfterStart) << complete + "[Config\n"
+    QTest::newRow("not UTF-8, then unwritable")
+        << int(Condition::UnwritableAfterStart) << complete + "[Extra]\nName=" + NameShiftJis + "\n"
         << name << keptAside << unwritable << false << true
         << QStringList{question, QStringLiteral("unwritable")};
     QByteArray shiftJis = complete;
@@ -221,10 +224,14 @@ void TestStoreConditions::storeConditions_data()
     QTest::newRow("UTF-8 byte-order mark: read as it is")
         << int(Condition::None) << QByteArray("\xef\xbb\xbf") + complete << name << none << none
         << true << false << none;
-    QTest::newRow("lock held on another computer: busy")
-        << int(Condition::LockOfAnotherComputer) << complete << name << none
+    QTest::newRow("lock held by another writer: busy")
+        << int(Condition::LockHeldElsewhere) << complete << name << none
         << QStringList{QStringLiteral("busy")} << false << false
         << QStringList{question, QStringLiteral("busy")};
+    // The lock file of the QSettings-based versions refused every save for 30 s.
+    QTest::newRow("an older version's lock file, another computer's: saved")
+        << int(Condition::OldLockFile) << complete << name << none << none << true << false
+        << none;
 }
 
 void TestStoreConditions::storeConditions()
@@ -314,7 +321,14 @@ void TestStoreConditions::runRow(const QString &rowFolder)
     case Condition::UnreadableFile:
         QVERIFY(::chmod(path8.constData(), 0) == 0);
         break;
-    case Condition::LockOfAnotherComputer:
+    case Condition::LockHeldElsewhere: {
+        // Another writer's lock, held until the row's process ends.
+        const int fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+        break;
+    }
+    case Condition::OldLockFile:
         QVERIFY(writeBytes(path + QStringLiteral(".lock"), "4242\nKIRODA\nanother-host.example\n"));
         break;
     case Condition::None:

@@ -1,16 +1,20 @@
 // The INI store: exact round trips of texts, key names on disk, batches, what the start finds in
-// the file (broken, not UTF-8, unreadable), and the result of every write (unwritable, busy).
+// the file (not UTF-8, unreadable), the result of every write (unwritable, busy, a rename that
+// fails), the write lock, and the copies aside.
 #include "settings/SettingsTable.h"
 #include "support/TempStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QSysInfo>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 class TestSettingsStore : public QObject
@@ -118,7 +122,7 @@ void TestSettingsStore::keyNamesOnDiskAndHandWritten()
     temp.store().Save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, 3, 17),
                       QStringLiteral("5"));
     QVERIFY(temp.readRaw().contains("[MAC_Address]"));
-    QVERIFY(temp.readRaw().contains("OptMAC_Add%283%2C17%29=5"));
+    QVERIFY(temp.readRaw().contains("\nOptMAC_Add(3,17)=5\n")); // as the design spells it
 
     temp.writeRaw("[MAC_Address]\nOptMAC_Add(3,17)=5\nOptMAC_Add(0,5)=aa\nOptMAC_Add(5,0)=bb\n"
                   "[Computer_Name]\nOptCompName(2)=\"  spaced  \"\n");
@@ -174,13 +178,13 @@ void TestSettingsStore::batchWritesOnceAtTheEnd()
 void TestSettingsStore::unparseableFileIsKeptAside()
 {
     TempStore temp;
-    // A section header without its closing bracket makes the file unreadable to QSettings.
-    const QByteArray broken = "[Computer_Name]\nOptCompName(0)=PC-A\n[Config\n"
+    // Bytes that are not UTF-8 (a name in Shift-JIS) would be written back as replacement
+    // characters.
+    const QByteArray broken = "[Computer_Name]\nOptCompName(0)=PC-A\nOptCompName(1)=\x91\x8d\n"
                               "[Config]\nOptLogo=0\n";
     temp.writeRaw(broken);
     SettingsStore &store = temp.reopen();
-    if (store.unreadableCopyPath().isEmpty())
-        QSKIP("this Qt reads the broken file without a format error");
+    QCOMPARE(store.fileCondition(), FileCondition::KeptAside);
     QFile copy(store.unreadableCopyPath());
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), broken);
@@ -260,10 +264,11 @@ void TestSettingsStore::fileConditions_data()
     QTest::newRow("UTF-8") << utf8 << false << readable << name << true;
     QTest::newRow("UTF-8 with a byte-order mark")
         << bom + utf8 << false << readable << name << true;
+    // A line not understood is kept and ignored.
     QTest::newRow("a byte-order mark and a section without its bracket")
-        << bom + utf8 + brokenSection << false << keptAside << name << true;
+        << bom + utf8 + brokenSection << false << readable << name << true;
     QTest::newRow("a section without its bracket")
-        << utf8 + brokenSection << false << keptAside << name << true;
+        << utf8 + brokenSection << false << readable << name << true;
     QTest::newRow("Shift-JIS names: kept aside, read as replacement characters")
         << shiftJis << false << keptAside
         << QString::fromUtf8(QByteArray("\x91\x8d\x96\xb1\x95\x94")) << true;
@@ -317,13 +322,12 @@ void TestSettingsStore::fileConditions()
     QCOMPARE(again.Get(Section::Config, OptDbl), QStringLiteral("1"));
 }
 
-// QSettings keeps the first status it had for good: after the format error of the start, no
-// failed write was ever reported. Every write of the store has a result of its own, and the write
-// after the failures puts everything that was held in memory on disk.
+// Every write of the store has a result of its own, whatever the start found (here a file kept
+// aside), and the write after the failures puts everything that was held in memory on disk.
 void TestSettingsStore::eachWriteHasItsOwnResult()
 {
     TempStore temp;
-    temp.writeRaw("[Computer_Name]\nOptCompName(0)=PC-A\n[Config\n");
+    temp.writeRaw("[Computer_Name]\nOptCompName(0)=PC-A\nOptCompName(1)=\x91\x8d\n");
     SettingsStore &store = temp.store();
     QCOMPARE(store.fileCondition(), FileCondition::KeptAside);
     Told told;
@@ -367,62 +371,84 @@ void TestSettingsStore::eachWriteHasItsOwnResult()
     QCOMPARE(again.Get(Section::Computer_Name, Name0), QStringLiteral("PC-B"));
 }
 
-// The lock QSettings and the store take beside the file. One held on another computer (a home
-// folder on the network) is waited for a short while only; QSettings waited until it was 30 s
-// old. One left by an ended process of this computer is taken over at once.
+// The write lock: flock() on KIRODA.ini.lock beside the real file, held by another writer for a
+// while (waited for), for longer than the store waits (busy), or left as a file by an older
+// version (not in the way). A store reached through a symbolic link locks its real file.
 void TestSettingsStore::lockHeldElsewhere_data()
 {
-    QTest::addColumn<QString>("host"); // empty: this computer
-    QTest::addColumn<bool>("deadProcess");
-    QTest::addColumn<int>("ageSecs");
+    QTest::addColumn<int>("holdMs");      // how long another writer holds it; -1: nobody does
+    QTest::addColumn<bool>("oldLockFile"); // a lock file of an older version's lies there
+    QTest::addColumn<bool>("throughLink"); // the store is a link; the lock is taken by the real path
     QTest::addColumn<bool>("busy");
-    QTest::newRow("another computer's, just taken: busy")
-        << QStringLiteral("another-host.example") << false << 0 << true;
-    QTest::newRow("another computer's, 40 s old: stale, taken over")
-        << QStringLiteral("another-host.example") << false << 40 << false;
-    QTest::newRow("this computer's, its process ended: taken over")
-        << QString() << true << 0 << false;
+    QTest::newRow("an older version's lock file, another computer's: not in the way")
+        << -1 << true << false << false;
+    QTest::newRow("held for 300 ms: waited for, then saved") << 300 << false << false << false;
+    QTest::newRow("held for 300 ms through the real path of a link: waited for")
+        << 300 << false << true << false;
+    QTest::newRow("held longer than the store waits: busy")
+        << SettingsStore::LockWaitMs + 1500 << false << false << true;
+    QTest::newRow("held through the real path of a link, longer than the wait: busy")
+        << SettingsStore::LockWaitMs + 1500 << false << true << true;
 }
 
 void TestSettingsStore::lockHeldElsewhere()
 {
-    QFETCH(QString, host);
-    QFETCH(bool, deadProcess);
-    QFETCH(int, ageSecs);
+    QFETCH(int, holdMs);
+    QFETCH(bool, oldLockFile);
+    QFETCH(bool, throughLink);
     QFETCH(bool, busy);
 
     TempStore temp;
     QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
-    const QByteArray before = temp.readRaw();
-    qint64 pid = 4242;
-    if (deadProcess) {
-        QProcess ended;
-        ended.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
-        QVERIFY(ended.waitForStarted());
-        pid = ended.processId();
-        QVERIFY(ended.waitForFinished());
+    QString path = temp.path();
+    if (throughLink) {
+        path = temp.dirPath() + QStringLiteral("/linked.ini");
+        QVERIFY(QFile::link(temp.path(), path));
     }
-    {
-        QFile lock(temp.path() + QStringLiteral(".lock"));
+    SettingsStore store(path);
+    const QByteArray before = temp.readRaw();
+    const QString lockPath = temp.path() + QStringLiteral(".lock"); // beside the real file
+    if (oldLockFile) {
+        QFile lock(lockPath);
         QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.write(QByteArray::number(pid) + "\nKIRODA\n" +
-                   (host.isEmpty() ? QSysInfo::machineHostName() : host).toUtf8() + '\n');
-        lock.close();
-        QVERIFY(lock.open(QIODevice::ReadWrite));
-        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs),
-                                 QFileDevice::FileModificationTime));
+        lock.write("4242\nKIRODA\nanother-host.example\n");
+    }
+    // Another writer: a lock of its own open file, let go of by a thread of the test.
+    std::thread holder;
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    if (holdMs >= 0) {
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        holder = std::thread([fd, holdMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            ::flock(fd, LOCK_UN);
+        });
     }
     Told told;
-    recordFailures(temp.store(), told);
-    QCOMPARE(temp.store().Save(Section::Config, OptDbl, QStringLiteral("1")), !busy);
+    recordFailures(store, told);
+    QElapsedTimer waited;
+    waited.start();
+    const bool saved = store.Save(Section::Config, OptDbl, QStringLiteral("1"));
+    const qint64 ms = waited.elapsed();
+    if (holder.joinable())
+        holder.join();
+    ::close(fd);
+
+    QCOMPARE(saved, !busy);
     QCOMPARE(told, (busy ? Told{{WriteFailure::Busy, SaveOrigin::Program}} : Told{}));
-    QCOMPARE(temp.store().Get(Section::Config, OptDbl), QStringLiteral("1"));
+    QCOMPARE(store.Get(Section::Config, OptDbl), QStringLiteral("1"));
     if (busy) {
         QCOMPARE(temp.readRaw(), before);
-        QVERIFY(QFileInfo::exists(temp.path() + QStringLiteral(".lock"))); // left alone
+        QVERIFY2(ms >= SettingsStore::LockWaitMs - 100, qPrintable(QString::number(ms)));
     } else {
         QCOMPARE(temp.valueOnDisk(Section::Config, OptDbl), QStringLiteral("1"));
-        QVERIFY(!QFileInfo::exists(temp.path() + QStringLiteral(".lock")));
+        if (holdMs > 0) // it waited for the lock, not for nothing
+            QVERIFY2(ms >= holdMs - 50, qPrintable(QString::number(ms)));
+    }
+    QVERIFY(QFileInfo(temp.path()).isFile() && !QFileInfo(temp.path()).isSymLink());
+    if (throughLink) {
+        QVERIFY(QFileInfo(path).isSymLink()); // written through to its target
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
     }
 }
 

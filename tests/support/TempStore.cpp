@@ -32,14 +32,17 @@ SettingsStore &TempStore::reopen()
     return *m_store;
 }
 
-// Parsed from a private copy of the bytes: a QSettings on the file itself could be answered from
-// Qt's cache of parsed files, which goes by size and time to the millisecond.
+// Read from the bytes on disk, not from the store's memory.
 QStringList TempStore::keysOnDisk() const
 {
-    return Parse_Ini(readRaw(), path()).values.keys();
+    QStringList keys;
+    const IniValues values = IniDocument(readRaw()).values();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        keys.append(it.key().first + QLatin1Char('/') + it.key().second);
+    return keys;
 }
 
 QString TempStore::valueOnDisk(const QString &section, const QString &key) const
 {
-    return Parse_Ini(readRaw(), path()).values.value(section + QLatin1Char('/') + key).toString();
+    return IniDocument(readRaw()).values().value({section, key});
 }

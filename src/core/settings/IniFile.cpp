@@ -1,122 +1,195 @@
 #include "settings/IniFile.h"
 
-#include <QByteArrayView>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QThread>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
-
-// QSettings syncs what it writes to the disk and takes a lock file beside it: on the private
-// copy that is only cost, which a memory filesystem keeps small.
-QTemporaryDir scratchFolder()
+QByteArray encoded(const QString &path)
 {
-    const QFileInfo shm(QStringLiteral("/dev/shm"));
-    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
-    return QTemporaryDir(base + QStringLiteral("/kiroda-XXXXXX"));
+    return QFile::encodeName(path);
 }
 
-// QSettings on a file of its own in a fresh temporary folder: nothing else in the process reads
-// or writes that name, so its cache of parsed files cannot stand in for the real file.
-QString privateIniPath(const QTemporaryDir &dir)
+int retried(const auto &call)
 {
-    return dir.filePath(QStringLiteral("settings.ini"));
+    int result;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
 }
 
-IniValues valuesOf(QSettings &ini)
+bool writeAll(int fd, const QByteArray &bytes)
 {
-    IniValues values;
-    const QStringList keys = ini.allKeys();
-    for (const QString &key : keys)
-        values.insert(key, ini.value(key));
-    return values;
+    const char *at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd); // some file systems cannot sync a folder; the file itself is synced
+    ::close(fd);
 }
 } // namespace
 
-IniFileBytes Read_Ini_File(const QString &path)
+IniFileBytes IniFile::Read(const QString &path)
 {
-    // errno tells a missing file from one that is there but closed to this user.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO opened for reading would wait for a writer for ever.
+    const int fd = retried([&] {
+        return ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    });
     if (fd < 0) {
         const bool missing = errno == ENOENT || errno == ENOTDIR;
         return {missing ? IniFileBytes::Status::Missing : IniFileBytes::Status::Unreadable, {}};
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {IniFileBytes::Status::Unreadable, {}};
+    IniFileBytes file{IniFileBytes::Status::Unreadable, {}};
+    struct stat st = {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxFileSize) {
+        // Read to the end, whatever the size said: the file may grow, but not past the limit.
+        QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+        qsizetype got = 0;
+        bool failed = false;
+        for (;;) {
+            if (got == bytes.size()) {
+                if (bytes.size() > MaxFileSize) {
+                    failed = true;
+                    break;
+                }
+                bytes.resize(std::min<qsizetype>(bytes.size() * 2, MaxFileSize + 1));
+            }
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                failed = true;
+                break;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        if (!failed && got <= MaxFileSize) {
+            bytes.truncate(got);
+            file = {IniFileBytes::Status::Read, std::move(bytes)};
+        }
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {IniFileBytes::Status::Unreadable, {}};
-    return {IniFileBytes::Status::Read, std::move(bytes)};
+    ::close(fd);
+    return file;
 }
 
-ParsedIni Parse_Ini(const QByteArray &bytes, const QString &path)
+QString IniFile::Real_Path(const QString &path)
 {
-    // QSettings of Qt 6 reads the keys after a byte-order mark but reports a format error for
-    // the mark itself; it is parsed without it.
-    const bool bom = bytes.startsWith(Utf8Bom);
-    const QByteArrayView text =
-        bom ? QByteArrayView(bytes).sliced(Utf8Bom.size()) : QByteArrayView(bytes);
-    // Bytes that are not UTF-8 would be read as replacement characters and written back so.
-    const bool utf8 = text.isValidUtf8();
-
-    const QTemporaryDir dir = scratchFolder();
-    QFile copy(privateIniPath(dir));
-    const bool copied = dir.isValid() && copy.open(QIODevice::WriteOnly) &&
-                        copy.write(text.data(), text.size()) == text.size() && copy.flush();
-    copy.close();
-    // Without a temporary folder the file is read in place, where the mark counts as an error.
-    QSettings ini(copied ? copy.fileName() : path, QSettings::IniFormat);
-    ParsedIni parsed{valuesOf(ini), utf8};
-    // Read after valuesOf: the sections are parsed only when first asked for.
-    if (ini.status() != QSettings::NoError)
-        parsed.wellFormed = false;
-    return parsed;
-}
-
-std::optional<QByteArray> Ini_Text(const IniValues &values)
-{
-    const QTemporaryDir dir = scratchFolder();
-    if (!dir.isValid())
-        return std::nullopt;
-    {
-        QSettings ini(privateIniPath(dir), QSettings::IniFormat);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            ini.setValue(it.key(), it.value());
-        ini.sync();
-        if (ini.status() != QSettings::NoError)
-            return std::nullopt;
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40; ++hops) { // as many as the kernel follows
+        // The folder without links, so that every way to the file ends in one name.
+        const QFileInfo named(current);
+        const QString folder = QFileInfo(named.absolutePath()).canonicalFilePath();
+        if (!folder.isEmpty())
+            current = folder + QLatin1Char('/') + named.fileName();
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            break;
+        const QString target = info.symLinkTarget();
+        if (target.isEmpty())
+            break;
+        current = target;
     }
-    QFile file(privateIniPath(dir));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    return current;
 }
 
-IniWrite Write_Ini_File(const QString &path, const QByteArray &bytes, int lockWaitMs)
+QString IniFile::Lock_Path(const QString &path)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return IniWrite::Unwritable;
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(lockWaitMs))
-        return lock.error() == QLockFile::LockFailedError ? IniWrite::Busy : IniWrite::Unwritable;
-    // QSaveFile refuses a file that is not writable, writes a new file beside it and renames it
-    // over the old one only when every byte got there: a full disk leaves the old file whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return IniWrite::Unwritable;
-    if (file.write(bytes) != bytes.size())
-        return IniWrite::Unwritable; // the new file is discarded with the QSaveFile
-    return file.commit() ? IniWrite::Written : IniWrite::Unwritable;
+    return Real_Path(path) + QStringLiteral(".lock");
+}
+
+IniFile::WriteLock::WriteLock(const QString &path, int waitMs)
+{
+    const QByteArray lock = encoded(Lock_Path(path));
+    m_fd = retried(
+        [&] { return ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666); });
+    // flock needs no write access: a lock file that is read-only to this user (or a folder at its
+    // place) still locks.
+    if (m_fd < 0)
+        m_fd = retried([&] { return ::open(lock.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); });
+    if (m_fd < 0)
+        return; // where no lock file can be made, no file can be written either
+    const QDeadlineTimer deadline(waitMs);
+    for (int pause = 2;; pause = std::min(pause * 2, 25)) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+            m_result = Result::Done;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            // A file system without locks: written without one, as before any lock existed.
+            m_result = Result::Done;
+            return;
+        }
+        if (deadline.hasExpired()) {
+            m_result = Result::Busy;
+            return;
+        }
+        QThread::msleep(ulong(std::min<qint64>(pause, std::max<qint64>(1, deadline.remainingTime()))));
+    }
+}
+
+IniFile::WriteLock::~WriteLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // drops the lock
+}
+
+IniFile::Result IniFile::Replace(const QString &realPath, const QByteArray &bytes)
+{
+    const QByteArray target = encoded(realPath);
+    const QByteArray temporary = encoded(realPath + QStringLiteral(".new"));
+    struct stat st = {};
+    const bool exists = ::stat(target.constData(), &st) == 0;
+    // A file that is not writable stays as it is, as a read-only file is meant to.
+    if (exists && (!S_ISREG(st.st_mode) || ::access(target.constData(), W_OK) != 0))
+        return Result::Unwritable;
+    // Left by a write that was killed: the lock is held, so no other writer is using it.
+    ::unlink(temporary.constData());
+    const mode_t mode = exists ? (st.st_mode & 07777) : 0666;
+    const int fd = retried([&] {
+        return ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                      mode);
+    });
+    if (fd < 0)
+        return Result::Unwritable;
+    bool written = writeAll(fd, bytes);
+    if (exists) {
+        // The file's own mode and owner, not the ones the umask and this user would give.
+        written = written && ::fchmod(fd, mode) == 0;
+        [[maybe_unused]] const int owner = ::fchown(fd, st.st_uid, st.st_gid);
+    }
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return Result::Unwritable;
+    }
+    syncFolder(QFileInfo(realPath).absolutePath());
+    return Result::Done;
 }

@@ -1,12 +1,13 @@
 #include "settings/SettingsStore.h"
 
+#include "settings/IniFile.h"
+
 #include "system/ProgramIdentity.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 
 QString SettingsStore::defaultFilePath()
 {
@@ -19,7 +20,7 @@ QString SettingsStore::defaultFilePath()
 
 SettingsStore::SettingsStore(const QString &filePath) : m_filePath(filePath)
 {
-    const IniFileBytes file = Read_Ini_File(m_filePath);
+    const IniFileBytes file = IniFile::Read(m_filePath);
     switch (file.status) {
     case IniFileBytes::Status::Missing:
         break;
@@ -29,59 +30,62 @@ SettingsStore::SettingsStore(const QString &filePath) : m_filePath(filePath)
         m_held = true;
         break;
     case IniFileBytes::Status::Read: {
-        ParsedIni parsed = Parse_Ini(file.bytes, m_filePath);
-        m_values = m_stored = std::move(parsed.values);
-        // The first write would replace the file with what was understood of it.
-        if (!parsed.wellFormed)
-            keepAside();
+        m_values = m_stored = IniDocument(file.bytes).values();
+        // Bytes that are not UTF-8 are read as replacement characters, and a key saved in their
+        // line would be written back so.
+        if (!QByteArrayView(file.bytes).isValidUtf8())
+            keepAside(file.bytes);
         break;
     }
     }
 }
 
-void SettingsStore::keepAside()
+// The copy is made with a name of its own even when another start makes one in the same second.
+void SettingsStore::keepAside(const QByteArray &bytes)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString copy = m_filePath + QStringLiteral(".unreadable-") + stamp;
-    for (int n = 1; QFileInfo::exists(copy); ++n)
-        copy = m_filePath + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') +
-               QString::number(n);
-    if (QFile::copy(m_filePath, copy)) {
-        m_unreadableCopy = copy;
-        m_condition = FileCondition::KeptAside;
-    } else {
-        m_condition = FileCondition::NotKeptAside;
-        m_held = true;
+    const QString base = m_filePath + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 0; n < 1000; ++n) {
+        const QString copy = n == 0 ? base : base + QLatin1Char('-') + QString::number(n);
+        QFile out(copy);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (out.error() == QFileDevice::OpenError && QFileInfo::exists(copy))
+                continue; // taken: the next name
+            break;
+        }
+        if (out.write(bytes) == bytes.size() && out.flush()) {
+            out.close();
+            if (out.error() == QFileDevice::NoError) {
+                m_unreadableCopy = copy;
+                m_condition = FileCondition::KeptAside;
+                return;
+            }
+        }
+        out.remove();
+        break;
     }
-}
-
-static QString keyPath(const QString &section, const QString &key)
-{
-    return section + QLatin1Char('/') + key;
-}
-
-// A hand-written value with a comma (a,b) is read back as a list; it is still one text.
-static QString textOf(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1Char(','));
-    return value.toString();
+    m_condition = FileCondition::NotKeptAside;
+    m_held = true;
 }
 
 QString SettingsStore::Get(const QString &section, const QString &key) const
 {
-    return textOf(m_values.value(keyPath(section, key)));
+    return m_values.value({section, key});
 }
 
 QString SettingsStore::Stored(const QString &section, const QString &key) const
 {
-    return textOf(m_stored.value(keyPath(section, key)));
+    return m_stored.value({section, key});
 }
 
 bool SettingsStore::Save(const QString &section, const QString &key, const QString &value)
 {
-    m_values.insert(keyPath(section, key), value);
-    m_dirty = true;
+    const IniName name{section, key};
+    m_values.insert(name, value);
+    if (!m_pendingNames.contains(name)) {
+        m_pendingNames.insert(name);
+        m_pending.append(name);
+    }
     return m_batchDepth > 0 || flush();
 }
 
@@ -95,29 +99,54 @@ QString SettingsStore::GetOrInit(const QString &section, const QString &key,
     return defaultValue;
 }
 
+SettingsStore::Written SettingsStore::write()
+{
+    if (m_condition == FileCondition::Unreadable || m_condition == FileCondition::NotKeptAside)
+        return Written::Unwritable;
+    const QString real = IniFile::Real_Path(m_filePath);
+    if (!QDir().mkpath(QFileInfo(real).absolutePath()))
+        return Written::Unwritable;
+    const IniFile::WriteLock lock(m_filePath, LockWaitMs);
+    if (lock.result() != IniFile::Result::Done)
+        return lock.result() == IniFile::Result::Busy ? Written::Busy : Written::Unwritable;
+    // The file as it is now: another writer may have changed it since it was read.
+    const IniFileBytes file = IniFile::Read(real);
+    if (file.status == IniFileBytes::Status::Unreadable)
+        return Written::Unwritable;
+    IniDocument document(file.bytes);
+    // The original is kept aside: the file becomes what was read of it.
+    if (m_condition == FileCondition::KeptAside)
+        document.toUtf8();
+    QList<std::pair<IniName, QString>> entries;
+    entries.reserve(m_pending.size());
+    for (const IniName &name : std::as_const(m_pending))
+        entries.append({name, m_values.value(name)});
+    if (!document.set(entries))
+        return Written::Unwritable;
+    const QByteArray bytes = document.bytes();
+    if (IniFile::Replace(real, bytes) != IniFile::Result::Done)
+        return Written::Unwritable;
+    m_stored = document.values();
+    return Written::Yes;
+}
+
 bool SettingsStore::flush()
 {
     const SaveOrigin origin = m_userAsked ? SaveOrigin::User : SaveOrigin::Program;
     m_userAsked = false;
-    if (!m_dirty)
+    if (m_pending.isEmpty())
         return true;
 
-    IniWrite written = IniWrite::Unwritable;
-    const bool notThisRun =
-        m_condition == FileCondition::Unreadable || m_condition == FileCondition::NotKeptAside;
-    if (!notThisRun) {
-        if (const std::optional<QByteArray> text = Ini_Text(m_values))
-            written = Write_Ini_File(m_filePath, *text, LockWaitMs);
-    }
-    m_held = written != IniWrite::Written;
+    const Written written = write();
+    m_held = written != Written::Yes;
     if (!m_held) {
-        m_dirty = false;
-        m_stored = m_values;
+        m_pending.clear();
+        m_pendingNames.clear();
         return true;
     }
     // Last: the handler may show a box, and the saves made while it is open write afresh.
     if (m_onWriteFailure)
-        m_onWriteFailure(written == IniWrite::Busy ? WriteFailure::Busy : WriteFailure::Unwritable,
+        m_onWriteFailure(written == Written::Busy ? WriteFailure::Busy : WriteFailure::Unwritable,
                          origin);
     return false;
 }

@@ -1,11 +1,15 @@
-// The per-user settings store: one INI file of texts addressed by section and key. Every value
-// lives in memory from the start on; a write puts all of them on disk at once (IniFile). A write
-// that fails keeps the values in memory, tells the failure handler, and is made again, whole, by
-// the next write.
+// The per-user settings store: one INI file of texts addressed by section and key, a plain text
+// that a person may read and edit (IniDocument). Every value lives in memory from the start on. A
+// write takes the file's lock, reads the file as it is now and changes only the lines of the keys
+// saved since the last write, so what another writer saved in between stays, unless this write
+// saves the same key: the last Save of a key wins. The texts in memory change only by this
+// program's own saves. A write that fails keeps the values in memory, tells the failure handler,
+// and its keys go with the next write.
 #pragma once
 
-#include "settings/IniFile.h"
+#include "settings/IniDocument.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -14,9 +18,10 @@
 enum class FileCondition
 {
     Readable,     // read whole; also a missing file (a first start) and one with a UTF-8 mark
-    KeptAside,    // it cannot be parsed, or is not UTF-8: copied aside (unreadableCopyPath())
-                  // before anything is written, and what could be read is in use
-    Unreadable,   // it is there but cannot be read: nothing read, and it is not written this run
+    KeptAside,    // it is not UTF-8: copied aside (unreadableCopyPath()) before anything is
+                  // written, and its texts are read with replacement characters
+    Unreadable,   // it is there but cannot be read (no regular file, too big, closed to this
+                  // user): nothing read, and it is not written this run
     NotKeptAside, // as KeptAside, but the copy could not be made: not written this run
 };
 
@@ -25,7 +30,7 @@ enum class WriteFailure
 {
     Unwritable, // the folder or the file cannot be written, the disk is full, or the file is
                 // not written this run (FileCondition)
-    Busy,       // another program holds the file's lock for longer than the store waits
+    Busy,       // another writer holds the file's lock for longer than the store waits
 };
 
 // Who asked for a write: the user's command that saves (the save command, OK and Apply of the
@@ -40,13 +45,14 @@ enum class SaveOrigin
 class SettingsStore
 {
 public:
-    // A lock held by another program is waited for this long, then the write fails as busy.
+    // A lock held by another writer is waited for this long, then the write fails as busy.
     static constexpr int LockWaitMs = 2000;
 
     // $XDG_CONFIG_HOME/KIRODA/KIRODA.ini, named by the application name
     // (~/.config/KIRODA/KIRODA.ini by default).
     static QString defaultFilePath();
 
+    // Reads the file; never writes it (a file that is not UTF-8 is copied aside).
     explicit SettingsStore(const QString &filePath = defaultFilePath());
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
@@ -97,16 +103,24 @@ public:
     }
 
 private:
-    void keepAside();
+    void keepAside(const QByteArray &bytes);
     bool flush();
+    enum class Written
+    {
+        Yes,
+        Unwritable,
+        Busy,
+    };
+    Written write();
 
     QString m_filePath;
     FileCondition m_condition = FileCondition::Readable;
-    IniValues m_values; // everything in memory
-    IniValues m_stored; // what the file holds
+    IniValues m_values;       // everything in memory
+    IniValues m_stored;       // what the file holds
+    QList<IniName> m_pending; // the keys saved and not yet on disk, in the order of their saves
+    QSet<IniName> m_pendingNames;
     int m_batchDepth = 0;
     bool m_userAsked = false; // a User batch is open, or was since the last write
-    bool m_dirty = false;     // m_values has changes not on disk
     bool m_held = false;
     QString m_unreadableCopy;
     WriteFailureHandler m_onWriteFailure;

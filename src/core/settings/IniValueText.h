@@ -1,0 +1,19 @@
+// How one value stands in the settings file. A value is the text after the first '=' of its
+// line, up to the end of the line, as written. Only a text that could not stand so is written in
+// double quotes with backslash escapes: one with blanks at an edge (the group names' framing
+// blanks), a line break or another control character, or a '"' or '\' at an edge.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// UTF-8 bytes as text, a U+FEFF at their start included (QString::fromUtf8 drops it).
+QString Utf8_Text(QByteArrayView bytes);
+
+// The bytes after the '=' that read back as the text.
+QByteArray Ini_Value_Bytes(const QString &text);
+
+// The text of the bytes after the '=' (line ending excluded). A quoted value whose escapes are
+// not all understood is no quoted value: it is the text as written, quotes and all.
+QString Ini_Value_Text(QByteArrayView bytes);
