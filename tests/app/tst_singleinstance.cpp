@@ -38,7 +38,7 @@ public:
     bool startedOnIt() const
     {
         QFile file(store());
-        return file.open(QIODevice::ReadOnly) && file.readAll().contains("OptTime%285%29");
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("OptTime(5)=");
     }
 
 private:
