@@ -119,14 +119,14 @@ QString IniFile::Real_Path(const QString &path)
     return current;
 }
 
-QString IniFile::Lock_Path(const QString &path)
+QString IniFile::Lock_Path(const QString &realPath)
 {
-    return Real_Path(path) + QStringLiteral(".lock");
+    return realPath + QStringLiteral(".lock");
 }
 
-IniFile::WriteLock::WriteLock(const QString &path, int waitMs)
+IniFile::WriteLock::WriteLock(const QString &realPath, int waitMs)
 {
-    const QByteArray lock = encoded(Lock_Path(path));
+    const QByteArray lock = encoded(Lock_Path(realPath));
     m_fd = retried(
         [&] { return ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666); });
     // flock needs no write access: a lock file that is read-only to this user (or a folder at its

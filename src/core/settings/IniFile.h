@@ -40,8 +40,8 @@ IniFileBytes Read(const QString &path);
 
 // The file that path names, its symbolic links followed (it need not exist).
 QString Real_Path(const QString &path);
-// The write lock's file of the store at path.
-QString Lock_Path(const QString &path);
+// The write lock's file of the real file.
+QString Lock_Path(const QString &realPath);
 
 enum class Result
 {
@@ -55,7 +55,7 @@ class WriteLock
 {
 public:
     // Waits at most waitMs for a lock another writer holds.
-    WriteLock(const QString &path, int waitMs);
+    WriteLock(const QString &realPath, int waitMs);
     ~WriteLock();
     WriteLock(const WriteLock &) = delete;
     WriteLock &operator=(const WriteLock &) = delete;

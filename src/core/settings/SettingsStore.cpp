@@ -30,7 +30,8 @@ SettingsStore::SettingsStore(const QString &filePath) : m_filePath(filePath)
         m_held = true;
         break;
     case IniFileBytes::Status::Read: {
-        m_values = m_stored = IniDocument(file.bytes).values();
+        m_values = IniDocument(file.bytes).values();
+        m_stored = m_values;
         // Bytes that are not UTF-8 are read as replacement characters, and a key saved in their
         // line would be written back so.
         if (!QByteArrayView(file.bytes).isValidUtf8())
@@ -75,7 +76,10 @@ QString SettingsStore::Get(const QString &section, const QString &key) const
 
 QString SettingsStore::Stored(const QString &section, const QString &key) const
 {
-    return m_stored.value({section, key});
+    // Parsed when first asked for after a write: only the close and a reader of the file do.
+    if (!m_stored)
+        m_stored = IniDocument(m_storedBytes).values();
+    return m_stored->value({section, key});
 }
 
 bool SettingsStore::Save(const QString &section, const QString &key, const QString &value)
@@ -106,7 +110,7 @@ SettingsStore::Written SettingsStore::write()
     const QString real = IniFile::Real_Path(m_filePath);
     if (!QDir().mkpath(QFileInfo(real).absolutePath()))
         return Written::Unwritable;
-    const IniFile::WriteLock lock(m_filePath, LockWaitMs);
+    const IniFile::WriteLock lock(real, LockWaitMs);
     if (lock.result() != IniFile::Result::Done)
         return lock.result() == IniFile::Result::Busy ? Written::Busy : Written::Unwritable;
     // The file as it is now: another writer may have changed it since it was read.
@@ -126,7 +130,8 @@ SettingsStore::Written SettingsStore::write()
     const QByteArray bytes = document.bytes();
     if (IniFile::Replace(real, bytes) != IniFile::Result::Done)
         return Written::Unwritable;
-    m_stored = document.values();
+    m_storedBytes = bytes;
+    m_stored.reset();
     return Written::Yes;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // What the start found in the file.
 enum class FileCondition
@@ -116,7 +117,9 @@ private:
     QString m_filePath;
     FileCondition m_condition = FileCondition::Readable;
     IniValues m_values;       // everything in memory
-    IniValues m_stored;       // what the file holds
+    // What the file holds: its bytes as last written, their texts once asked for.
+    QByteArray m_storedBytes;
+    mutable std::optional<IniValues> m_stored = IniValues();
     QList<IniName> m_pending; // the keys saved and not yet on disk, in the order of their saves
     QSet<IniName> m_pendingNames;
     int m_batchDepth = 0;
