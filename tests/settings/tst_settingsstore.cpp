@@ -1,7 +1,9 @@
 // The INI store: exact round trips of texts, key names on disk, batches, what the start finds in
 // the file (not UTF-8, unreadable), the result of every write (unwritable, busy, a rename that
 // fails), the write lock, and the copies aside.
+#include "settings/IniFile.h"
 #include "settings/SettingsTable.h"
+#include "support/AsNobody.h"
 #include "support/TempStore.h"
 
 #include <QDir>
@@ -13,7 +15,9 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <future>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -37,6 +41,13 @@ private slots:
     void eachWriteHasItsOwnResult();
     void lockHeldElsewhere_data();
     void lockHeldElsewhere();
+    void notARegularFile_data();
+    void notARegularFile();
+    void refusedRenameIsTold();
+    void copyAsideNotMadeNeverWrites();
+    void twoStartsInOneSecondKeepTwoCopies();
+    void staleTemporaryFileIsRemoved();
+    void writeKeepsModeAndLink();
 };
 
 namespace {
@@ -57,6 +68,46 @@ QByteArray fileBytes(const QString &path)
 
 const QString OptDbl = QStringLiteral("OptDbl");
 const QString Name0 = Key::Of(&LoadedSettings::OptCompName, 0);
+constexpr uid_t Nobody = 65534;
+const QByteArray ShiftJisFile = "[Computer_Name]\nOptCompName(0)=\x91\x8d\x96\xb1\n";
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size() && file.flush();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// A folder under a temporary one that the user nobody can reach.
+QString folderForNobody(const QTemporaryDir &dir, const char *name, mode_t mode, uid_t owner)
+{
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0711);
+    const QString folder = dir.path() + QLatin1Char('/') + QLatin1String(name);
+    QDir().mkpath(folder);
+    const QByteArray encoded = QFile::encodeName(folder);
+    if (::chown(encoded.constData(), owner, owner) != 0 || ::chmod(encoded.constData(), mode) != 0)
+        return QString();
+    return folder;
+}
+
+// What a save of OptDbl made of the store, as nobody saw it.
+QStringList saveAsNobody(const QString &path)
+{
+    SettingsStore store(path);
+    Told told;
+    recordFailures(store, told);
+    const bool saved = store.Save(Section::Config, OptDbl, QStringLiteral("1"));
+    return {QString::number(int(store.fileCondition())), saved ? QStringLiteral("saved")
+                                                               : QStringLiteral("not saved"),
+            QString::number(told.size())};
+}
 } // namespace
 
 void TestSettingsStore::roundTrip_data()
@@ -450,6 +501,175 @@ void TestSettingsStore::lockHeldElsewhere()
         QVERIFY(QFileInfo(path).isSymLink()); // written through to its target
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
     }
+}
+
+// Not a regular file where the store should be: unreadable at once (a FIFO would block an open
+// for ever, /dev/zero would be read until memory runs out), and never written.
+void TestSettingsStore::notARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+    QTest::newRow("a symbolic link to /dev/zero") << QStringLiteral("zero");
+    QTest::newRow("a symbolic link to a folder") << QStringLiteral("folder");
+    QTest::newRow("a file beyond the size limit") << QStringLiteral("big");
+}
+
+void TestSettingsStore::notARegularFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/KIRODA.ini");
+    const QByteArray path8 = QFile::encodeName(path);
+    if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(path8.constData(), 0644), 0);
+    } else if (kind == u"zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(dir.path() + QStringLiteral("/elsewhere")));
+        QVERIFY(QFile::link(dir.path() + QStringLiteral("/elsewhere"), path));
+    } else {
+        QVERIFY(writeFile(path, "[Config]\nOptLogo=0\n"));
+        QCOMPARE(::truncate(path8.constData(), IniFile::MaxFileSize + 1), 0); // sparse
+    }
+    auto opened = std::async(std::launch::async, [&] {
+        auto store = std::make_unique<SettingsStore>(path);
+        return store;
+    });
+    if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let a blocked open of the FIFO go, so that the test can end.
+        const int writer = ::open(path8.constData(), O_WRONLY | O_NONBLOCK);
+        opened.wait();
+        ::close(writer);
+        QFAIL("opening the store did not return");
+    }
+    std::unique_ptr<SettingsStore> store = opened.get();
+    QCOMPARE(store->fileCondition(), FileCondition::Unreadable);
+    QVERIFY(!store->writable());
+    QVERIFY(!store->Save(Section::Config, OptDbl, QStringLiteral("1")));
+    const QFileInfo after(path);
+    if (kind == u"fifo") {
+        struct stat st = {};
+        QVERIFY(::lstat(path8.constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    } else if (kind == u"big") {
+        QCOMPARE(after.size(), IniFile::MaxFileSize + 1);
+    } else {
+        QVERIFY(after.isSymLink());
+    }
+    QCOMPARE(filesIn(dir.path()).filter(QStringLiteral("KIRODA.ini.")), QStringList());
+}
+
+// A folder that refuses the final rename (sticky, the store a file of root's that nobody may
+// write): the save is told as failed and the file stays as it was.
+void TestSettingsStore::refusedRenameIsTold()
+{
+    if (::geteuid() != 0)
+        QSKIP("a folder that refuses only the rename is set up by root for the user nobody");
+    QTemporaryDir dir;
+    const QString folder = folderForNobody(dir, "shared", 01777, 0);
+    QVERIFY(!folder.isEmpty());
+    const QString path = folder + QStringLiteral("/KIRODA.ini");
+    const QByteArray before = "[Config]\nOptDbl=0\n";
+    QVERIFY(writeFile(path, before));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+
+    const AsNobody::Outcome outcome = AsNobody::run([&](const auto &) {
+        return saveAsNobody(path);
+    });
+    if (!outcome.skipped.isEmpty())
+        QSKIP(qPrintable(outcome.skipped));
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QCOMPARE(outcome.result, (QStringList{QString::number(int(FileCondition::Readable)),
+                                          QStringLiteral("not saved"), QStringLiteral("1")}));
+    QCOMPARE(fileBytes(path), before);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".new"))); // nothing left behind
+}
+
+// The store is a link in a folder where no copy can be made, to a file in a folder that could be
+// written: a file that needed a copy aside is still never written.
+void TestSettingsStore::copyAsideNotMadeNeverWrites()
+{
+    if (::geteuid() != 0)
+        QSKIP("the two folders of two owners are set up by root for the user nobody");
+    QTemporaryDir dir;
+    const QString closed = folderForNobody(dir, "closed", 0755, 0);
+    const QString open = folderForNobody(dir, "open", 0755, Nobody);
+    QVERIFY(!closed.isEmpty() && !open.isEmpty());
+    const QString target = open + QStringLiteral("/KIRODA.ini");
+    QVERIFY(writeFile(target, ShiftJisFile));
+    QCOMPARE(::chown(QFile::encodeName(target).constData(), Nobody, Nobody), 0);
+    const QString path = closed + QStringLiteral("/KIRODA.ini");
+    QVERIFY(QFile::link(target, path));
+
+    const AsNobody::Outcome outcome = AsNobody::run([&](const auto &) {
+        return saveAsNobody(path);
+    });
+    if (!outcome.skipped.isEmpty())
+        QSKIP(qPrintable(outcome.skipped));
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QCOMPARE(outcome.result, (QStringList{QString::number(int(FileCondition::NotKeptAside)),
+                                          QStringLiteral("not saved"), QStringLiteral("1")}));
+    QCOMPARE(fileBytes(target), ShiftJisFile);
+    QCOMPARE(filesIn(open), QStringList{QStringLiteral("KIRODA.ini")});
+}
+
+// Two starts on one broken file in the same second (a double click, two programs on a shared
+// home): each keeps a copy of its own.
+void TestSettingsStore::twoStartsInOneSecondKeepTwoCopies()
+{
+    TempStore temp;
+    temp.writeRaw(ShiftJisFile);
+    const QString folder = QFileInfo(temp.path()).absolutePath();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        for (const QString &copy : filesIn(folder).filter(QStringLiteral(".unreadable-")))
+            QFile::remove(folder + QLatin1Char('/') + copy);
+        const qint64 second = QDateTime::currentSecsSinceEpoch();
+        SettingsStore first(temp.path());
+        SettingsStore second2(temp.path());
+        if (QDateTime::currentSecsSinceEpoch() != second)
+            continue; // the clock went on to the next second: try again
+        QCOMPARE(first.fileCondition(), FileCondition::KeptAside);
+        QCOMPARE(second2.fileCondition(), FileCondition::KeptAside);
+        QVERIFY(first.unreadableCopyPath() != second2.unreadableCopyPath());
+        QCOMPARE(filesIn(folder).filter(QStringLiteral(".unreadable-")).size(), 2);
+        QCOMPARE(fileBytes(first.unreadableCopyPath()), ShiftJisFile);
+        QCOMPARE(fileBytes(second2.unreadableCopyPath()), ShiftJisFile);
+        return;
+    }
+    QSKIP("no two starts fell in one second");
+}
+
+// A write killed after it made its new file leaves it beside the store; the next write removes it
+// and saves.
+void TestSettingsStore::staleTemporaryFileIsRemoved()
+{
+    TempStore temp;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
+    const QString stale = temp.path() + QStringLiteral(".new");
+    QVERIFY(writeFile(stale, "[Config]\nOptDbl=half a wri"));
+    QCOMPARE(::chmod(QFile::encodeName(stale).constData(), 0444), 0);
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("1")));
+    QCOMPARE(temp.valueOnDisk(Section::Config, OptDbl), QStringLiteral("1"));
+    QCOMPARE(filesIn(QFileInfo(temp.path()).absolutePath()),
+             (QStringList{QStringLiteral("KIRODA.ini"), QStringLiteral("KIRODA.ini.lock")}));
+}
+
+// The file keeps its permissions; a store that is a symbolic link is written through to its
+// target, and the link stays a link.
+void TestSettingsStore::writeKeepsModeAndLink()
+{
+    TempStore temp;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
+    QVERIFY(QFile::setPermissions(temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup));
+    const QString link = temp.dirPath() + QStringLiteral("/link.ini");
+    QVERIFY(QFile::link(temp.path(), link));
+    SettingsStore store(link);
+    QVERIFY(store.Save(Section::Config, OptDbl, QStringLiteral("1")));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(temp.valueOnDisk(Section::Config, OptDbl), QStringLiteral("1"));
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(temp.path()).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0640u);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
