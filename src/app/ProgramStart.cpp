@@ -65,8 +65,14 @@ bool Program_Start()
 
     // Before the store is read: a second program on the file must not even copy it aside.
     static SingleInstance instance(SettingsStore::defaultFilePath());
-    if (!instance.claim())
+    if (const SingleInstance::Claim claim = instance.claim();
+        claim != SingleInstance::Claim::Ours) {
+        if (claim == SingleInstance::Claim::Unanswered) {
+            QtMessageBoxes boxes;
+            Tell_Store_In_Use(instance.storePath(), instance.holder(), boxes);
+        }
         return false;
+    }
 
     static Program program;
     AppContext context;

@@ -2,6 +2,7 @@
 
 #include "feedback/MessageBoxes.h"
 #include "settings/SettingsStore.h"
+#include "SingleInstance.h"
 
 #include <QDir>
 
@@ -62,4 +63,19 @@ void Tell_Store_Conditions(SettingsStore &store, MessageBoxes &boxes)
         }
         boxes.inform(nullptr, failureText(failure, path), SaveTitle, BoxIcon::Exclamation);
     });
+}
+
+void Tell_Store_In_Use(const QString &storePath, const StoreHolder &holder, MessageBoxes &boxes)
+{
+    QString text = QStringLiteral("設定ファイル「%1」は他の Kiroda が使用中です。　\n")
+                       .arg(QDir::toNativeSeparators(storePath));
+    if (holder.pid > 0 && !holder.onThisComputer())
+        text += QStringLiteral("使用中のプログラム：コンピュータ「%1」のプロセス %2　\n")
+                    .arg(holder.host)
+                    .arg(holder.pid);
+    else if (holder.pid > 0)
+        text += QStringLiteral("使用中のプログラム：プロセス %1（応答がありません）　\n")
+                    .arg(holder.pid);
+    text += QStringLiteral("この Kiroda は終了します。　");
+    boxes.inform(nullptr, text, ReadTitle, BoxIcon::Exclamation);
 }

@@ -1,18 +1,33 @@
 // One program per settings file: a second start of the real program on the same file brings the
-// first one to the front and ends, without touching the file; a program on another file runs
-// beside it; a first one killed with SIGKILL leaves nothing that stops the next start. Every run
-// has a runtime folder and settings of its own.
-#include "settings/SettingsStore.h"
+// first one to the front and ends, without touching the file, wherever it is started from (with
+// or without a runtime folder, through a link to the file); a program on another file runs
+// beside it; a first one killed with SIGKILL leaves nothing that stops the next start; a first
+// one that holds the file but cannot be reached is told within two seconds. Every run has a
+// runtime folder and settings of its own.
+#include "ProgramStart.h"
 #include "SingleInstance.h"
+#include "StoreNotices.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <QWidget>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 const QString Program = QStringLiteral(KIRODA_RUNTIME_DIR "/kiroda");
@@ -44,6 +59,56 @@ public:
 private:
     QTemporaryDir m_home;
 };
+
+// The store's folder without the lock file that the first program keeps there.
+QStringList filesBesideTheLock(const Config &config)
+{
+    QStringList files = QDir(config.home() + QStringLiteral("/KIRODA")).entryList(QDir::Files);
+    files.removeAll(QStringLiteral("KIRODA.ini.instance"));
+    return files;
+}
+
+QString hostName()
+{
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return QString::fromLocal8Bit(name);
+}
+
+// Stops the process and waits until it is stopped (the signal is delivered a moment later).
+bool stopProcess(qint64 pid)
+{
+    if (::kill(pid_t(pid), SIGSTOP) != 0)
+        return false;
+    return QTest::qWaitFor(
+        [pid] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray text = stat.readAll();
+            const qsizetype close = text.lastIndexOf(')');
+            return close > 0 && text.mid(close + 2, 1) == "T";
+        },
+        5000);
+}
+
+// A listener at path that takes connections and never says a word (a program hung in a way
+// that still accepts, or a stranger's socket).
+int silentListener(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    ::unlink(address.sun_path);
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+        ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 } // namespace
 
 class TestSingleInstance : public QObject
@@ -53,12 +118,30 @@ private slots:
     void initTestCase();
     void secondStartBringsTheFirstToTheFront();
     void twoRealProgramsOnOneStore();
+    void oneProgramWhereverStarted_data();
+    void oneProgramWhereverStarted();
+    void staleSocketAfterKillIsReplaced();
+    void heldButUnansweredIsTold_data();
+    void heldButUnansweredIsTold();
+    void stoppedFirstProgramIsToldByTheStart();
+    void hostileClientsChangeNothing();
+    void fiftyParallelStartsLeaveOne();
     void cleanup();
 
 private:
-    std::unique_ptr<QProcess> start(const Config &config);
+    // runtime: 0 the test's runtime folder, 1 a second one, -1 none ($XDG_RUNTIME_DIR unset).
+    std::unique_ptr<QProcess> start(const QString &home, int runtime = 0);
+    std::unique_ptr<QProcess> start(const Config &config) { return start(config.home()); }
+    QProcess &startKept(const QString &home, int runtime = 0)
+    {
+        m_started.push_back(start(home, runtime));
+        return *m_started.back();
+    }
+    // Starts the real program on config and waits until it is past its start.
+    QProcess *startFirst(const Config &config, int runtime = 0);
 
     QTemporaryDir m_runtime;
+    QTemporaryDir m_otherRuntime;
     std::vector<std::unique_ptr<QProcess>> m_started;
 };
 
@@ -70,17 +153,29 @@ void TestSingleInstance::initTestCase()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
 }
 
-std::unique_ptr<QProcess> TestSingleInstance::start(const Config &config)
+std::unique_ptr<QProcess> TestSingleInstance::start(const QString &home, int runtime)
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.home());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+    if (runtime < 0)
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    else
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                   runtime == 0 ? m_runtime.path() : m_otherRuntime.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(Program, {});
     return process;
+}
+
+QProcess *TestSingleInstance::startFirst(const Config &config, int runtime)
+{
+    QProcess &first = startKept(config.home(), runtime);
+    if (!QTest::qWaitFor([&] { return config.startedOnIt(); }, 15000))
+        return nullptr;
+    return &first;
 }
 
 // The first program is this test's own, so that its window can be looked at: minimized, it is
@@ -89,7 +184,7 @@ void TestSingleInstance::secondStartBringsTheFirstToTheFront()
 {
     Config config;
     SingleInstance first(config.store());
-    QVERIFY(first.claim());
+    QCOMPARE(first.claim(), SingleInstance::Claim::Ours);
     QWidget window;
     window.setObjectName(QStringLiteral("first"));
     window.show();
@@ -108,16 +203,21 @@ void TestSingleInstance::secondStartBringsTheFirstToTheFront()
     QVERIFY(window.isVisible());
     // It ended before reading the store: nothing written, nothing copied aside.
     QVERIFY(!QFileInfo::exists(config.store()));
-    QCOMPARE(QDir(config.home() + QStringLiteral("/KIRODA")).entryList(QDir::Files), QStringList());
+    QCOMPARE(filesBesideTheLock(config), QStringList());
 }
 
 void TestSingleInstance::twoRealProgramsOnOneStore()
 {
     Config shared;
     Config other;
-    m_started.push_back(start(shared));
-    QProcess &first = *m_started.back();
-    QTRY_VERIFY_WITH_TIMEOUT(shared.startedOnIt(), 15000);
+    QProcess *first = startFirst(shared);
+    QVERIFY(first);
+    // The lock file says who holds the store.
+    QFile lock(SingleInstance(shared.store()).lockPath());
+    QVERIFY(lock.open(QIODevice::ReadOnly));
+    const QByteArray holder = lock.readAll();
+    QVERIFY2(holder.contains("pid " + QByteArray::number(first->processId()) + '\n'), holder);
+    QVERIFY2(holder.contains("host " + hostName().toLocal8Bit() + '\n'), holder);
 
     // A second start on the same file ends; the first one runs on.
     shared.reset();
@@ -126,19 +226,17 @@ void TestSingleInstance::twoRealProgramsOnOneStore()
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QVERIFY(!shared.startedOnIt());
-    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(first->state(), QProcess::Running);
 
     // A program on another file starts beside it.
-    m_started.push_back(start(other));
-    QTRY_VERIFY_WITH_TIMEOUT(other.startedOnIt(), 15000);
+    QVERIFY(startFirst(other));
     QCOMPARE(m_started.back()->state(), QProcess::Running);
 
     // Killed, the first one leaves its lock and its socket file behind; the next start on the
     // file runs all the same, and is then the one that later starts find.
-    first.kill();
-    QVERIFY(first.waitForFinished(5000));
-    m_started.push_back(start(shared));
-    QTRY_VERIFY_WITH_TIMEOUT(shared.startedOnIt(), 15000);
+    first->kill();
+    QVERIFY(first->waitForFinished(5000));
+    QVERIFY(startFirst(shared));
     QCOMPARE(m_started.back()->state(), QProcess::Running);
     shared.reset();
     std::unique_ptr<QProcess> later = start(shared);
@@ -148,11 +246,306 @@ void TestSingleInstance::twoRealProgramsOnOneStore()
     QCOMPARE(m_started.back()->state(), QProcess::Running);
 }
 
+// Two starts that differ in where they come from, on one store: the second one ends without
+// a word (a box would keep it open) and without writing the store, and the first runs on.
+void TestSingleInstance::oneProgramWhereverStarted_data()
+{
+    QTest::addColumn<int>("firstRuntime"); // 0 the test's folder, 1 another one, -1 none
+    QTest::addColumn<int>("secondRuntime");
+    QTest::addColumn<QString>("blocked"); // a directory at the place of "lock" or "socket"
+    QTest::addColumn<QString>("reached"); // the second start's store: "same", "linked file",
+                                          // "linked folder"
+
+    QTest::newRow("second start without XDG_RUNTIME_DIR (from cron or ssh)") << 0 << -1 << ""
+                                                                             << "same";
+    QTest::newRow("first start without XDG_RUNTIME_DIR") << -1 << 0 << ""
+                                                         << "same";
+    QTest::newRow("two runtime folders") << 0 << 1 << ""
+                                         << "same";
+    QTest::newRow("a directory at the lock's place") << 0 << 0 << "lock"
+                                                     << "same";
+    QTest::newRow("a directory at the lock's place, two runtime folders") << 0 << 1 << "lock"
+                                                                          << "same";
+    QTest::newRow("a directory at the socket's place") << 0 << 0 << "socket"
+                                                       << "same";
+    QTest::newRow("a directory at the socket's place, second start without XDG_RUNTIME_DIR")
+        << 0 << -1 << "socket"
+        << "same";
+    QTest::newRow("store file reached through a link") << 0 << 0 << ""
+                                                       << "linked file";
+    QTest::newRow("store folder reached through a link") << 0 << 0 << ""
+                                                         << "linked folder";
+    QTest::newRow("store file reached through a link, two runtime folders") << 0 << 1 << ""
+                                                                            << "linked file";
+}
+
+void TestSingleInstance::oneProgramWhereverStarted()
+{
+    QFETCH(int, firstRuntime);
+    QFETCH(int, secondRuntime);
+    QFETCH(QString, blocked);
+    QFETCH(QString, reached);
+
+    Config config;
+    const SingleInstance names(config.store());
+    if (blocked == u"lock"_s)
+        QVERIFY(QDir().mkdir(names.lockPath()));
+    if (blocked == u"socket"_s)
+        QVERIFY(QDir().mkdir(names.socketPath())); // this test's runtime folder
+    const auto removeBlocker = qScopeGuard([&] {
+        if (!blocked.isEmpty())
+            QDir().rmdir(blocked == u"lock"_s ? names.lockPath() : names.socketPath());
+    });
+
+    QTemporaryDir linkHome;
+    QString secondHome = config.home();
+    if (reached == u"linked file"_s) {
+        QVERIFY(QDir().mkpath(linkHome.path() + u"/KIRODA"_s));
+        QVERIFY(QFile::link(config.store(), linkHome.path() + u"/KIRODA/KIRODA.ini"_s));
+        secondHome = linkHome.path();
+    } else if (reached == u"linked folder"_s) {
+        QVERIFY(QFile::link(config.home() + u"/KIRODA"_s, linkHome.path() + u"/KIRODA"_s));
+        secondHome = linkHome.path();
+    }
+
+    QProcess *first = startFirst(config, firstRuntime);
+    QVERIFY(first);
+    config.reset();
+    std::unique_ptr<QProcess> second = start(secondHome, secondRuntime);
+    QVERIFY2(second->waitForFinished(10000), "the second start is still running");
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY(!config.startedOnIt());
+    QCOMPARE(first->state(), QProcess::Running);
+}
+
+// Killed with SIGKILL, the first program leaves its socket file; the next start is the program
+// at once (no waiting on the dead socket) and answers the one after it, whose window comes up.
+void TestSingleInstance::staleSocketAfterKillIsReplaced()
+{
+    Config config;
+    QProcess *killed = startFirst(config);
+    QVERIFY(killed);
+    const QString socket = SingleInstance(config.store()).socketPath();
+    QVERIFY(QFileInfo::exists(socket));
+    killed->kill();
+    QVERIFY(killed->waitForFinished(5000));
+    QVERIFY(QFileInfo::exists(socket)); // left behind
+
+    QElapsedTimer clock;
+    clock.start();
+    SingleInstance next(config.store());
+    QCOMPARE(next.claim(), SingleInstance::Claim::Ours);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QWidget window;
+    window.show();
+    window.showMinimized();
+    QTRY_VERIFY(window.isMinimized());
+    next.setWindow(&window);
+
+    clock.restart();
+    std::unique_ptr<QProcess> later = start(config);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isMinimized(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(later->state(), QProcess::NotRunning, 10000);
+    QCOMPARE(later->exitCode(), 0);
+    // It was answered, not left to give up.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// The store is held, but whatever holds it does not answer: the later start finds out within
+// two seconds and says which file and what holds it.
+void TestSingleInstance::heldButUnansweredIsTold_data()
+{
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("told"); // the line about the holder; %1 its pid
+
+    QTest::newRow("a real first program, stopped (SIGSTOP)")
+        << "stopped" << u"使用中のプログラム：プロセス %1（応答がありません）　"_s;
+    QTest::newRow("a program on another computer (shared home folder)")
+        << "another computer"
+        << u"使用中のプログラム：コンピュータ「another-host.example」のプロセス 4242　"_s;
+    QTest::newRow("its socket takes connections and says nothing")
+        << "silent socket" << u"使用中のプログラム：プロセス %1（応答がありません）　"_s;
+    QTest::newRow("no socket at all")
+        << "no socket" << u"使用中のプログラム：プロセス %1（応答がありません）　"_s;
+    QTest::newRow("the lock file says nothing") << "nothing said" << QString();
+}
+
+void TestSingleInstance::heldButUnansweredIsTold()
+{
+    QFETCH(QString, holder);
+    QFETCH(QString, told);
+
+    Config config;
+    const SingleInstance names(config.store());
+    qint64 pid = ::getpid();
+    int lock = -1;
+    int listener = -1;
+    const auto release = qScopeGuard([&] {
+        if (lock >= 0)
+            ::close(lock);
+        if (listener >= 0)
+            ::close(listener);
+    });
+    if (holder == u"stopped"_s) {
+        QProcess *first = startFirst(config);
+        QVERIFY(first);
+        pid = first->processId();
+        QVERIFY(stopProcess(pid));
+        config.reset();
+    } else {
+        // The lock held here, the lock file written as its holder would.
+        lock = ::open(QFile::encodeName(names.lockPath()).constData(), O_RDWR | O_CREAT, 0600);
+        QVERIFY(lock >= 0);
+        QCOMPARE(::flock(lock, LOCK_EX | LOCK_NB), 0);
+        QByteArray text;
+        if (holder == u"another computer"_s)
+            text = "pid 4242\nhost another-host.example\nsocket " +
+                   QFile::encodeName(names.socketPath()) + '\n';
+        else if (holder != u"nothing said"_s)
+            text = "pid " + QByteArray::number(pid) + "\nhost " + hostName().toLocal8Bit() + '\n';
+        QCOMPARE(::write(lock, text.constData(), size_t(text.size())), ssize_t(text.size()));
+        if (holder == u"silent socket"_s || holder == u"another computer"_s) {
+            listener = silentListener(names.socketPath());
+            QVERIFY(listener >= 0);
+        }
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    SingleInstance later(config.store());
+    QCOMPARE(later.claim(), SingleInstance::Claim::Unanswered);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+
+    ScriptedMessageBoxes boxes;
+    Tell_Store_In_Use(later.storePath(), later.holder(), boxes);
+    const QString real = QFileInfo(config.store()).canonicalFilePath();
+    QString text = u"設定ファイル「%1」は他の Kiroda が使用中です。　\n"_s.arg(real);
+    if (!told.isEmpty())
+        text += (told.contains(u"%1"_s) ? told.arg(pid) : told) + u"\n"_s;
+    text += u"この Kiroda は終了します。　"_s;
+    QCOMPARE(boxes.texts(), QStringList{text});
+    QCOMPARE(boxes.shown().first().request.title, u"設定確認"_s);
+    QCOMPARE(boxes.shown().first().request.icon, BoxIcon::Exclamation);
+    QVERIFY(!config.startedOnIt()); // the later start never read the store
+}
+
+// The real start, as a user meets it: the first program is stopped; the start shows the box in
+// the program's own style within two seconds and, once it is answered, ends.
+void TestSingleInstance::stoppedFirstProgramIsToldByTheStart()
+{
+    Config config;
+    QProcess *first = startFirst(config);
+    QVERIFY(first);
+    QVERIFY(stopProcess(first->processId()));
+    config.reset();
+
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.home()));
+    const auto restore = qScopeGuard([] { qunsetenv("XDG_CONFIG_HOME"); });
+    QElapsedTimer clock;
+    clock.start();
+    qint64 shownAfter = -1;
+    QString shown;
+    QString title;
+    QTimer answerer;
+    answerer.setInterval(20);
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || shownAfter >= 0)
+            return;
+        shownAfter = clock.elapsed();
+        shown = box->text();
+        title = box->windowTitle();
+        box->accept();
+    });
+    answerer.start();
+    QVERIFY(!Program_Start()); // ends
+    QVERIFY2(shownAfter >= 0 && shownAfter < 2000, qPrintable(QString::number(shownAfter)));
+    const QString real = QFileInfo(config.store()).canonicalFilePath();
+    QVERIFY2(shown.startsWith(u"設定ファイル「%1」は他の Kiroda が使用中です。"_s.arg(real)),
+             qPrintable(shown));
+    QVERIFY2(shown.contains(u"プロセス %1"_s.arg(first->processId())), qPrintable(shown));
+    QCOMPARE(title, u"設定確認"_s);
+    QVERIFY(!config.startedOnIt());
+}
+
+// Clients that hold connections open, never read, or pour bytes in: the first program runs on
+// and still answers a real start, whose request brings its window to the front.
+void TestSingleInstance::hostileClientsChangeNothing()
+{
+    Config config;
+    SingleInstance first(config.store());
+    QCOMPARE(first.claim(), SingleInstance::Claim::Ours);
+    QWidget window;
+    window.show();
+    window.showMinimized();
+    QTRY_VERIFY(window.isMinimized());
+    first.setWindow(&window);
+
+    std::vector<int> hostile;
+    const auto closeAll = qScopeGuard([&] {
+        for (int fd : hostile)
+            ::close(fd);
+    });
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(first.socketPath());
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const QByteArray garbage(1 << 20, 'x');
+    for (int i = 0; i < 200; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        QVERIFY(fd >= 0);
+        hostile.push_back(fd);
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+            i % 2 == 0)
+            static_cast<void>(::send(fd, garbage.constData(), size_t(garbage.size()),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT));
+    }
+    QTest::qWait(200);
+    window.showMinimized();
+    QTRY_VERIFY(window.isMinimized());
+
+    std::unique_ptr<QProcess> second = start(config);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isMinimized(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(second->state(), QProcess::NotRunning, 10000);
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(filesBesideTheLock(config), QStringList{u"KIRODA.ini"_s});
+}
+
+// Fifty starts at once on one store: one of them is the program, every other ends (without a
+// box, which would keep it running) and the store holds one start's defaults.
+void TestSingleInstance::fiftyParallelStartsLeaveOne()
+{
+    Config config;
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < 50; ++i)
+        starts.push_back(start(config));
+    QTRY_VERIFY_WITH_TIMEOUT(std::count_if(starts.begin(), starts.end(),
+                                           [](const std::unique_ptr<QProcess> &p) {
+                                               return p->state() == QProcess::NotRunning;
+                                           }) == 49,
+                             60000);
+    QTest::qWait(500);
+    int running = 0;
+    for (std::unique_ptr<QProcess> &process : starts) {
+        if (process->state() != QProcess::NotRunning) {
+            ++running;
+            m_started.push_back(std::move(process));
+            continue;
+        }
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+    }
+    QCOMPARE(running, 1);
+    QVERIFY(config.startedOnIt());
+}
+
 void TestSingleInstance::cleanup()
 {
     for (const std::unique_ptr<QProcess> &process : m_started) {
         if (process->state() == QProcess::NotRunning)
             continue;
+        ::kill(pid_t(process->processId()), SIGCONT);
         process->terminate();
         if (!process->waitForFinished(5000)) {
             process->kill();

@@ -25,6 +25,8 @@ private slots:
     void closeWithoutChangesSavesPositionAndAsksNothing();
     void unsavedRosterIsAskedAbout_data();
     void unsavedRosterIsAskedAbout();
+    void editOfAnyRowIsAskedAbout_data();
+    void editOfAnyRowIsAskedAbout();
     void exitCancelKeepsProgramAndSavedPosition();
     void exitOkEndsWithoutSavingRoster();
     void positionSavedEvenWhenCentred();
@@ -186,6 +188,48 @@ void TestExitAndClose::unsavedRosterIsAskedAbout()
     };
     f.test.boxes.setNextAnswer(BoxAnswer::No);
     w.close();
+}
+
+// Every row counts, the first as the last, and every part of a row: one edit alone is asked
+// about when the window closes.
+void TestExitAndClose::editOfAnyRowIsAskedAbout_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("part"); // "name", "octet 6" or "tick"
+
+    QTest::newRow("first row's name") << 0 << "name";
+    QTest::newRow("last row's name (slot 29)") << 29 << "name";
+    QTest::newRow("last row's sixth octet") << 29 << "octet 6";
+    QTest::newRow("last row's tick") << 29 << "tick";
+    QTest::newRow("first row of group 3's tick") << 20 << "tick";
+}
+
+void TestExitAndClose::editOfAnyRowIsAskedAbout()
+{
+    QFETCH(int, slot);
+    QFETCH(QString, part);
+
+    MainWindowFixture f;
+    f.saveSlot(slot, false, QStringLiteral("PC"));
+    KIRODA &w = f.start();
+    QVERIFY(f.showExposed());
+    if (part == QLatin1String("name")) {
+        w.Text1[slot]->setText(QStringLiteral("edited"));
+    } else if (part == QLatin1String("octet 6")) {
+        w.Text7[slot]->setText(QStringLiteral("5E"));
+    } else {
+        QTest::mouseClick(w.Check1[slot], Qt::LeftButton, {},
+                          QPoint(5, w.Check1[slot]->height() / 2));
+        QVERIFY(w.Check1[slot]->isChecked());
+    }
+
+    f.test.boxes.setNextAnswer(BoxAnswer::Cancel);
+    QCOMPARE(w.close(), false);
+    QCOMPARE(f.test.boxes.texts(), QStringList{RosterQuestion});
+    w.endProcess = [] {
+    };
+    f.test.boxes.setNextAnswer(BoxAnswer::No);
+    QVERIFY(w.close());
 }
 
 void TestExitAndClose::exitCancelKeepsProgramAndSavedPosition()

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -223,6 +224,33 @@ int Networks::tunnelWakeDatagrams()
             ++count;
     }
     return count;
+}
+
+QString Networks::refuseWakeOut(int n)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("nft")).isEmpty() &&
+        !QFileInfo::exists(QStringLiteral("/usr/sbin/nft")))
+        return QStringLiteral("nft is not installed (scripts/install-deps.sh installs nftables)");
+    // A table per network, so that several can be refused.
+    const QString rules = QStringLiteral("table inet kiroda_refuse%1 {\n"
+                                         "  chain out {\n"
+                                         "    type filter hook output priority 0; policy accept;\n"
+                                         "    oifname \"%2\" udp dport 9001 drop\n"
+                                         "  }\n"
+                                         "}\n")
+                              .arg(n)
+                              .arg(device(n));
+    QProcess nft;
+    nft.start(QFileInfo::exists(QStringLiteral("/usr/sbin/nft")) ? QStringLiteral("/usr/sbin/nft")
+                                                                 : QStringLiteral("nft"),
+              {QStringLiteral("-f"), QStringLiteral("-")});
+    nft.write(rules.toUtf8());
+    nft.closeWriteChannel();
+    if (!nft.waitForFinished(10000) || nft.exitStatus() != QProcess::NormalExit ||
+        nft.exitCode() != 0)
+        return QStringLiteral("nft failed: %1%2")
+            .arg(nft.errorString(), QString::fromLocal8Bit(nft.readAllStandardError()));
+    return {};
 }
 
 QString Networks::setDown(int n)

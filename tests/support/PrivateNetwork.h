@@ -59,6 +59,9 @@ public:
     // 10.98.0.2, up, optionally holding the default route; its packets come back to the test.
     QString addTunnel(Route route);
 
+    // A firewall rule of the computer (nftables, in its own namespace) that drops every wake-up
+    // datagram out of kwake<n>: the send is refused (EPERM). Needs the nft program.
+    QString refuseWakeOut(int n);
     QString setDown(int n);    // takes kwake<n> down
     QString removeLink(int n); // deletes kwake<n>, and with it its far end
 

@@ -1,5 +1,7 @@
 #include "support/RecordingEndpoint.h"
 
+#include "wake/WakeErrors.h"
+
 int RecordingEndpoint::ListInterfaces(QList<BroadcastInterface> &interfaces)
 {
     ++m_listCalls;
@@ -35,6 +37,9 @@ int RecordingEndpoint::SendData(const QByteArray &datagram, const BroadcastInter
     ++m_sendCalls;
     if (m_sendCalls == m_failSendAt)
         return m_failSendError;
+    if (const auto refused = m_refusedVia.constFind(via.name);
+        refused != m_refusedVia.cend() && m_sendCalls >= *refused)
+        return WakeError::SendRefused;
     // A deep copy: what was on the wire stays as it was when the sender reuses its buffer.
     m_sent.append(
         Datagram{m_host, m_port, QByteArray(datagram.constData(), datagram.size()), via.name});

@@ -4,6 +4,7 @@
 //   RecordingEndpoint endpoint;
 //   endpoint.setInterfaces({u"eth0"_s, u"wlan0"_s}); // none by default: the routing table's way
 //   endpoint.failSend(2, WakeError::NoRoute); // the second SendData returns 6, records nothing
+//   endpoint.refuseVia(u"wlan0"_s);           // every send out of wlan0 returns 5
 //   ... run the command ...
 //   endpoint.sent()  -> {host, port, bytes, via} of every successful send, in order
 //
@@ -14,6 +15,7 @@
 #include "wake/DatagramEndpoint.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,6 +46,9 @@ public:
         m_failSendAt = n;
         m_failSendError = error;
     }
+    // From the n-th call of SendData on (counted from 1), every send out of the interface named
+    // via is refused (WakeError::SendRefused), as a firewall rule on that interface does.
+    void refuseVia(const QString &via, int fromCall = 1) { m_refusedVia.insert(via, fromCall); }
     // Every SetRemoteHost / SetRemotePort call returns error (0 again to stop failing).
     void failHost(int error) { m_failHostError = error; }
     void failPort(int error) { m_failPortError = error; }
@@ -58,6 +63,7 @@ private:
     QString m_port;
     QStringList m_interfaces;
     QList<Datagram> m_sent;
+    QHash<QString, int> m_refusedVia;
     int m_sendCalls = 0;
     int m_listCalls = 0;
     int m_failListError = 0;

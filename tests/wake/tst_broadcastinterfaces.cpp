@@ -123,6 +123,14 @@ void TestBroadcastInterfaces::chosen_data()
                         {"tun0", Tunnel, 0, "10.8.0.2", false},
                         {"eth0", Up, 0, "192.168.1.10", false}}
         << QStringList{u"eth0 2 192.168.1.10"_s};
+    // Some drivers report both (a GRE tunnel to a multicast group, old PPP drivers): the peer
+    // is still the only one on the link, so a broadcast there wakes nothing of the network.
+    QTest::newRow("point-to-point link that also claims broadcast: not a broadcast network")
+        << QList<Entry>{{"eth0", Up, 2, {}, false},
+                        {"gre1", Tunnel | IFF_BROADCAST, 3, {}, false},
+                        {"gre1", Tunnel | IFF_BROADCAST, 0, "10.9.0.1", false},
+                        {"eth0", Up, 0, "192.168.1.10", false}}
+        << QStringList{u"eth0 2 192.168.1.10"_s};
     QTest::newRow("interface down")
         << QList<Entry>{{"eth0", Up, 2, {}, false},
                         {"eth1", IFF_BROADCAST | IFF_MULTICAST, 3, {}, false},

@@ -74,6 +74,7 @@ private slots:
     void eachNetworkGetsEachSlotOnce();
     void networkLostDuringTheCommand_data();
     void networkLostDuringTheCommand();
+    void refusingNetworkLeavesTheOthers();
 };
 
 void TestEveryNetwork::eachNetworkGetsEachSlotOnce_data()
@@ -212,6 +213,45 @@ void TestEveryNetwork::networkLostDuringTheCommand()
     quint16 port = 0;
     QCOMPARE(slotsReceived(received[0], 0, port), first);
     QCOMPARE(slotsReceived(received[1], 1, port), second);
+}
+
+// Three networks, a firewall rule of the computer dropping wake-ups out of the second: all 30
+// computers get their datagram on the other two, and the user sees one box, after the last.
+void TestEveryNetwork::refusingNetworkLeavesTheOthers()
+{
+    Networks networks;
+    QString why = networks.enter();
+    for (int n : {0, 1, 2}) {
+        if (why.isEmpty())
+            why = networks.add(n, n == 0 ? Route::Default : Route::None);
+    }
+    if (why.isEmpty())
+        why = networks.refuseWakeOut(1);
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+
+    const AsNobody::Outcome outcome = AsNobody::run([](const AsNobody::AskParent &) {
+        HostRoster roster;
+        for (int slot = 0; slot < SlotCount; ++slot)
+            fillSlot(roster, slot, true);
+        UdpDatagramEndpoint endpoint;
+        ScriptedMessageBoxes boxes;
+        const WakeResult result = WakeSender(roster, endpoint, boxes, nullptr).Send_Range(0, 29);
+        return boxes.texts() + result.refused;
+    });
+    if (!outcome.skipped.isEmpty())
+        QSKIP(qPrintable(outcome.skipped));
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+
+    QCOMPARE(outcome.result, (QStringList{u"エラー"_s + QString::number(WakeError::SendRefused),
+                                          Networks::device(1)}));
+    QList<int> all;
+    for (int slot = 0; slot < SlotCount; ++slot)
+        all.append(slot);
+    quint16 port = 0;
+    QCOMPARE(slotsReceived(networks.listener(0).receiveAll(), 0, port), all);
+    QCOMPARE(slotsReceived(networks.listener(2).receiveAll(), 2, port), all);
+    QCOMPARE(networks.listener(1).receiveAll().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestEveryNetwork)

@@ -74,6 +74,8 @@ private slots:
     void sendRange();
     void sendRangeOverNetworks_data();
     void sendRangeOverNetworks();
+    void refusingNetworkIsLeftOut_data();
+    void refusingNetworkIsLeftOut();
     void addressCheck_data();
     void addressCheck();
     void nestedRunWhileBoxIsOpen_data();
@@ -316,6 +318,83 @@ void TestWakeSender::sendRangeOverNetworks()
     QCOMPARE(seen, sent);
     QCOMPARE(endpoint.listCalls(), lists);
     compareBoxes(boxes, box.text.isEmpty() ? QList<Expected>{} : QList<Expected>{box});
+}
+
+// A network that refuses (a firewall rule on it) is left out and the others go on; its box comes
+// once, after the last slot. When no network is left the run ends at once, as with one network.
+void TestWakeSender::refusingNetworkIsLeftOut_data()
+{
+    QTest::addColumn<QStringList>("networks");
+    QTest::addColumn<QStringList>("refusing");
+    QTest::addColumn<int>("fromCall");        // the first SendData call each of them refuses
+    QTest::addColumn<QList<int>>("counts");   // datagrams out of each network, all 30 ticked
+    QTest::addColumn<int>("sentAtBox");       // datagrams out when the one box is shown
+    QTest::addColumn<QStringList>("refused"); // in the result
+
+    const QStringList three{u"eth0"_s, u"virbr0"_s, u"wlan0"_s};
+    QTest::newRow("one of three refuses from the start: the others get all 30")
+        << three << QStringList{u"virbr0"_s} << 1 << QList<int>{30, 0, 30} << 60
+        << QStringList{u"virbr0"_s};
+    QTest::newRow("one of three refuses from the fourth slot on (a rule added meanwhile)")
+        << three << QStringList{u"virbr0"_s} << 10 << QList<int>{30, 3, 30} << 63
+        << QStringList{u"virbr0"_s};
+    QTest::newRow("the first of three refuses")
+        << three << QStringList{u"eth0"_s} << 1 << QList<int>{0, 30, 30} << 60
+        << QStringList{u"eth0"_s};
+    QTest::newRow("two of three refuse: the third gets all 30")
+        << three << QStringList{u"eth0"_s, u"wlan0"_s} << 1 << QList<int>{0, 30, 0} << 30
+        << QStringList{u"eth0"_s, u"wlan0"_s};
+    QTest::newRow("every network refuses: the box at the first slot, nothing sent")
+        << three << three << 1 << QList<int>{0, 0, 0} << 0 << three;
+    QTest::newRow("every network refuses from the second slot: the first went everywhere")
+        << three << three << 4 << QList<int>{1, 1, 1} << 3 << three;
+    QTest::newRow("the only network refuses: as ever")
+        << QStringList{u"eth0"_s} << QStringList{u"eth0"_s} << 1 << QList<int>{0} << 0
+        << QStringList{u"eth0"_s};
+}
+
+void TestWakeSender::refusingNetworkIsLeftOut()
+{
+    QFETCH(QStringList, networks);
+    QFETCH(QStringList, refusing);
+    QFETCH(int, fromCall);
+    QFETCH(QList<int>, counts);
+    QFETCH(int, sentAtBox);
+    QFETCH(QStringList, refused);
+
+    HostRoster roster;
+    QMap<int, QByteArray> macs;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        fillSlot(roster, slot, standardOctets(slot));
+        macs[slot] = standardMac(slot);
+        roster.SetCheck(slot, true);
+    }
+    RecordingEndpoint endpoint;
+    endpoint.setInterfaces(networks);
+    for (const QString &name : refusing)
+        endpoint.refuseVia(name, fromCall);
+    ScriptedMessageBoxes boxes;
+    QList<qsizetype> sentWhenShown;
+    boxes.setWhileOpen([&](const BoxRequest &) { sentWhenShown.append(endpoint.sent().size()); });
+
+    const WakeResult result = WakeSender(roster, endpoint, boxes, nullptr).Send_Range(0, 29);
+
+    QList<int> seen(networks.size(), 0);
+    QMap<QString, QList<int>> slotsVia;
+    const QList<int> slotNumbers = slotsOf(endpoint, macs);
+    for (int d = 0; d < slotNumbers.size(); ++d) {
+        const QString &via = endpoint.sent()[d].via;
+        ++seen[networks.indexOf(via)];
+        slotsVia[via].append(slotNumbers[d]);
+    }
+    QCOMPARE(seen, counts);
+    for (const QList<int> &got : std::as_const(slotsVia)) // each network's from slot 0 on
+        QCOMPARE(got, range(0, int(got.size()) - 1));
+    compareBoxes(boxes, {error(WakeError::SendRefused)});
+    QCOMPARE(sentWhenShown, QList<qsizetype>{sentAtBox});
+    QCOMPARE(result.box, WakeResult::Box::Error);
+    QCOMPARE(result.error, WakeError::SendRefused);
+    QCOMPARE(result.refused, refused);
 }
 
 void TestWakeSender::addressCheck_data()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class HostRoster;
@@ -22,6 +23,10 @@ struct WakeResult
     };
     Box box = Box::None;
     int error = 0; // the error box's number (WakeErrors.h)
+    // The networks (by name; empty for the routing table's way) that refused a send of this run.
+    // With others left, each was left out from its refusal on, and the others got every slot;
+    // the box came after the last slot. Empty when no network refused.
+    QStringList refused;
 
     bool succeeded() const { return box == Box::None; }
 };
@@ -35,9 +40,11 @@ public:
 
     // Wakes the ticked slots first..last (0 <= first <= last <= 29) in ascending order: each
     // slot's datagram once out of each network the endpoint lists (in its order), or once by the
-    // routing table when it lists none. The first failure ends the run; what was sent stays
-    // sent. Every outcome is told to the user; a successful run shows nothing. Returns the box it
-    // showed.
+    // routing table when it lists none. A network that refuses a send (SendRefused) is left out
+    // for the rest of the run while others are left, and its error box comes once, after the
+    // last slot; any other failure, or a refusal by the last network left, ends the run at once
+    // with its box. What was sent stays sent. A successful run shows nothing. Returns the box it
+    // showed and the networks that refused.
     WakeResult Send_Range(qint16 first, qint16 last);
 
     // found = 1 when at least one slot of first..last has all six octet texts non-empty, else 0.
@@ -48,7 +55,7 @@ public:
     static QString wakePort() { return QStringLiteral("9001"); }
 
 private:
-    WakeResult showError(int number);
+    WakeResult showError(int number, WakeResult result);
 
     const HostRoster &m_roster;
     DatagramEndpoint &m_endpoint;
