@@ -17,8 +17,11 @@ QString SettingsStore::defaultFilePath()
            QStringLiteral(".ini");
 }
 
-SettingsStore::SettingsStore(const QString &filePath) : m_filePath(filePath)
+SettingsStore::SettingsStore(const QString &filePath, StoreUse use)
+    : m_filePath(filePath), m_use(use)
 {
+    if (use == StoreUse::ReadOnly)
+        m_held = true;
     const IniFileBytes file = Read_Ini_File(m_filePath);
     switch (file.status) {
     case IniFileBytes::Status::Missing:
@@ -41,6 +44,10 @@ SettingsStore::SettingsStore(const QString &filePath) : m_filePath(filePath)
 
 void SettingsStore::keepAside()
 {
+    if (m_use == StoreUse::ReadOnly) {
+        m_condition = FileCondition::NotKeptAside;
+        return;
+    }
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString copy = m_filePath + QStringLiteral(".unreadable-") + stamp;
     for (int n = 1; QFileInfo::exists(copy); ++n)
@@ -103,8 +110,9 @@ bool SettingsStore::flush()
         return true;
 
     IniWrite written = IniWrite::Unwritable;
-    const bool notThisRun =
-        m_condition == FileCondition::Unreadable || m_condition == FileCondition::NotKeptAside;
+    const bool notThisRun = m_use == StoreUse::ReadOnly ||
+                            m_condition == FileCondition::Unreadable ||
+                            m_condition == FileCondition::NotKeptAside;
     if (!notThisRun) {
         if (const std::optional<QByteArray> text = Ini_Text(m_values))
             written = Write_Ini_File(m_filePath, *text, LockWaitMs);

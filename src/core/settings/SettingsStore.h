@@ -37,6 +37,14 @@ enum class SaveOrigin
     User,
 };
 
+// How the store may treat its file. A reader that only looks (the command line) never writes,
+// not even the copy of a file it cannot parse.
+enum class StoreUse
+{
+    ReadWrite,
+    ReadOnly, // nothing is ever written; a file that cannot be parsed is NotKeptAside
+};
+
 class SettingsStore
 {
 public:
@@ -47,7 +55,8 @@ public:
     // (~/.config/KIRODA/KIRODA.ini by default).
     static QString defaultFilePath();
 
-    explicit SettingsStore(const QString &filePath = defaultFilePath());
+    explicit SettingsStore(const QString &filePath = defaultFilePath(),
+                           StoreUse use = StoreUse::ReadWrite);
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
@@ -101,6 +110,7 @@ private:
     bool flush();
 
     QString m_filePath;
+    StoreUse m_use = StoreUse::ReadWrite;
     FileCondition m_condition = FileCondition::Readable;
     IniValues m_values; // everything in memory
     IniValues m_stored; // what the file holds
