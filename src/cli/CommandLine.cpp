@@ -114,9 +114,8 @@ ParsedCommandLine Parse_Command_Line(const QStringList &arguments)
     const CommandSpec &command = *invocation.command;
     const auto count = invocation.arguments.size();
     if (command.maxArguments >= 0 && count > command.maxArguments) {
-        result.text = CliText::tr("%1 takes at most %n argument(s): unexpected \"%2\"", "",
-                                  command.maxArguments)
-                          .arg(dashed(command.name), invocation.arguments[command.maxArguments]);
+        result.text = CliText::tr("unexpected argument \"%1\" after %2")
+                          .arg(invocation.arguments[command.maxArguments], dashed(command.name));
         return result;
     }
     if (count < command.minArguments) {

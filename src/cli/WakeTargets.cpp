@@ -127,10 +127,9 @@ void Resolver::target(const QString &text)
         m_result.items.append(item);
     } else if (!computers.isEmpty()) {
         if (computers.size() > 1)
-            m_result.notes.append(CliText::tr("\"%1\" is the name of %n computer(s) (%2): "
-                                              "waking each",
-                                              "", int(computers.size()))
-                                      .arg(text, slotList(m_roster, computers)));
+            m_result.notes.append(
+                CliText::tr("\"%1\" is the name of several computers (%2): waking each")
+                    .arg(text, slotList(m_roster, computers)));
         addSlots(computers, CliText::tr("no ticked computer is named \"%1\"").arg(text));
     } else if (badSlot) {
         error(CliText::tr("no slot %1: the slots are #1 to #30").arg(text));
