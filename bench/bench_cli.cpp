@@ -77,15 +77,15 @@ QByteArray sampleIni()
     QByteArray names = "[Computer_Name]\n";
     QByteArray macs = "[MAC_Address]\n";
     for (int g = 0; g < 3; ++g)
-        names += "OptGroupName(" + QByteArray::number(g) + ")=" +
-                 SampleRoster::groupName(g).toUtf8() + "\n";
+        names += "OptGroupName(" + QByteArray::number(g) +
+                 ")=" + SampleRoster::groupName(g).toUtf8() + "\n";
     for (int i = 0; i < SampleRoster::Slots; ++i) {
-        names += "OptCompOn(" + QByteArray::number(i) + ")=" +
-                 (SampleRoster::ticked(i) ? "1" : "0") + "\nOptCompName(" +
+        names += "OptCompOn(" + QByteArray::number(i) +
+                 ")=" + (SampleRoster::ticked(i) ? "1" : "0") + "\nOptCompName(" +
                  QByteArray::number(i) + ")=" + SampleRoster::name(i).toUtf8() + "\n";
         for (int j = 0; j < 6; ++j)
-            macs += "OptMAC_Add(" + QByteArray::number(j) + "," + QByteArray::number(i) + ")=" +
-                    SampleRoster::octet(i, j).toUtf8() + "\n";
+            macs += "OptMAC_Add(" + QByteArray::number(j) + "," + QByteArray::number(i) +
+                    ")=" + SampleRoster::octet(i, j).toUtf8() + "\n";
     }
     return names + macs;
 }
@@ -132,8 +132,8 @@ int main(int argc, char *argv[])
     env.push_back("XDG_CONFIG_HOME=" + config.path().toStdString());
 
     const std::vector<std::string> ours{KIRODA_PROGRAM, "--wake", Mac};
-    const std::vector<std::string> theirs{wakeonlan.toStdString(), "-i", "255.255.255.255",
-                                          "-p", "9001", Mac};
+    const std::vector<std::string> theirs{
+        wakeonlan.toStdString(), "-i", "255.255.255.255", "-p", "9001", Mac};
     // One of each first, unmeasured: the files are in the page cache for both.
     timed(ours, env);
     timed(theirs, env);
@@ -163,8 +163,8 @@ int main(int argc, char *argv[])
                 "kiroda --wake", median(oursMs), quantile(oursMs, 0.25), quantile(oursMs, 0.75),
                 median(oursKiB));
     std::printf("  %-22s %7.2f ms median  (quartiles %.2f to %.2f)  peak memory %6.0f KiB\n",
-                "wakeonlan", median(theirsMs), quantile(theirsMs, 0.25),
-                quantile(theirsMs, 0.75), median(theirsKiB));
+                "wakeonlan", median(theirsMs), quantile(theirsMs, 0.25), quantile(theirsMs, 0.75),
+                median(theirsKiB));
     std::printf("  ratio %.2fx wakeonlan's time (target at most %.1fx: %s); memory %.2fx\n", ratio,
                 Target, ratio <= Target ? "met" : "NOT met", median(oursKiB) / median(theirsKiB));
     std::printf("  datagrams at the far end: %lld of %d; runs that failed: %d\n",

@@ -32,8 +32,8 @@ int Run_Window_Module(int argc, char **argv)
         std::fprintf(stderr, "kiroda: cannot load the window: %s\n", ::dlerror());
         return 1;
     }
-    const auto run = reinterpret_cast<WindowModule::Runner>(
-        ::dlsym(module, WindowModule::RunnerName));
+    const auto run =
+        reinterpret_cast<WindowModule::Runner>(::dlsym(module, WindowModule::RunnerName));
     if (!run) {
         std::fprintf(stderr, "kiroda: cannot load the window: %s\n", ::dlerror());
         return 1;

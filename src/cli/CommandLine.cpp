@@ -96,9 +96,9 @@ ParsedCommandLine Parse_Command_Line(const QStringList &arguments)
         if (!parser.isSet(option.name))
             continue;
         if (!invocation.command || !option.commands.contains(invocation.command->name)) {
-            result.text = CliText::tr("%1 goes only with %2")
-                              .arg(dashed(option.name), dashed(option.commands.join(
-                                                            QStringLiteral(", --"))));
+            result.text =
+                CliText::tr("%1 goes only with %2")
+                    .arg(dashed(option.name), dashed(option.commands.join(QStringLiteral(", --"))));
             return result;
         }
         invocation.options.insert(option.name,

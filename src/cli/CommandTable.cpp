@@ -31,24 +31,34 @@ const std::vector<CommandSpec> &Command_Table()
 const std::vector<OptionSpec> &Option_Table()
 {
     static const std::vector<OptionSpec> table{
-        {QStringLiteral("header"), QString(),
-         QT_TRANSLATE_NOOP("CliText", "With --list: a header line first."), nullptr,
+        {QStringLiteral("header"),
+         QString(),
+         QT_TRANSLATE_NOOP("CliText", "With --list: a header line first."),
+         nullptr,
          {QStringLiteral("list")}},
-        {QStringLiteral("all"), QStringLiteral("a"),
-         QT_TRANSLATE_NOOP("CliText", "With --list: the empty slots too."), nullptr,
+        {QStringLiteral("all"),
+         QStringLiteral("a"),
+         QT_TRANSLATE_NOOP("CliText", "With --list: the empty slots too."),
+         nullptr,
          {QStringLiteral("list")}},
-        {QStringLiteral("ticked"), QStringLiteral("t"),
+        {QStringLiteral("ticked"),
+         QStringLiteral("t"),
          QT_TRANSLATE_NOOP("CliText", "With --wake: only the ticked computers (of the groups and "
                                       "names given; of the whole roster without a TARGET, as "
                                       "Ctrl+O does)."),
-         nullptr, {QStringLiteral("wake")}},
-        {QStringLiteral("quiet"), QStringLiteral("q"),
+         nullptr,
+         {QStringLiteral("wake")}},
+        {QStringLiteral("quiet"),
+         QStringLiteral("q"),
          QT_TRANSLATE_NOOP("CliText", "With --wake: no line for each computer, no notes; errors "
                                       "only."),
-         nullptr, {QStringLiteral("wake")}},
-        {QStringLiteral("dry-run"), QStringLiteral("n"),
+         nullptr,
+         {QStringLiteral("wake")}},
+        {QStringLiteral("dry-run"),
+         QStringLiteral("n"),
          QT_TRANSLATE_NOOP("CliText", "With --wake: prints what would be sent and sends nothing."),
-         nullptr, {QStringLiteral("wake")}},
+         nullptr,
+         {QStringLiteral("wake")}},
     };
     return table;
 }

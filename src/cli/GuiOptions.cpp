@@ -14,6 +14,7 @@ struct GuiOption
 };
 
 // QGuiApplication's and QApplication's own, and those of the X11 platform.
+// clang-format off
 constexpr std::array<GuiOption, 31> Gui_Options{{
     {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true},
     {"plugin", true},     {"qmljsdebugger", true},      {"qwindowgeometry", true},
@@ -27,9 +28,10 @@ constexpr std::array<GuiOption, 31> Gui_Options{{
     {"reverse", false},   {"widgetcount", false},       {"nograb", false},
     {"dograb", false},
 }};
+// clang-format on
 
 // 1 or 2 when the argument is such an option (1 for "-style=fusion" or a flag), else 0.
-int gui_option_width(QByteArrayView argument, bool hasNext)
+int guiOptionWidth(QByteArrayView argument, bool hasNext)
 {
     if (!argument.startsWith('-'))
         return 0;
@@ -49,7 +51,7 @@ int gui_option_width(QByteArrayView argument, bool hasNext)
 
 bool Is_Gui_Option(int argc, const char *const *argv, int i, int &step)
 {
-    step = gui_option_width(QByteArrayView(argv[i]), i + 1 < argc);
+    step = guiOptionWidth(QByteArrayView(argv[i]), i + 1 < argc);
     return step > 0;
 }
 

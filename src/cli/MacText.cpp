@@ -10,8 +10,10 @@ namespace {
 // [0-9A-Za-z]), split where the form splits; empty when it is in none of them.
 QStringList partsOf(const QString &text)
 {
-    static const QRegularExpression colons(QStringLiteral("^[0-9A-Za-z]{1,2}(:[0-9A-Za-z]{1,2}){5}$"));
-    static const QRegularExpression dashes(QStringLiteral("^[0-9A-Za-z]{1,2}(-[0-9A-Za-z]{1,2}){5}$"));
+    static const QRegularExpression colons(
+        QStringLiteral("^[0-9A-Za-z]{1,2}(:[0-9A-Za-z]{1,2}){5}$"));
+    static const QRegularExpression dashes(
+        QStringLiteral("^[0-9A-Za-z]{1,2}(-[0-9A-Za-z]{1,2}){5}$"));
     static const QRegularExpression dots(QStringLiteral("^[0-9A-Za-z]{4}([.][0-9A-Za-z]{4}){2}$"));
     static const QRegularExpression bare(QStringLiteral("^[0-9A-Za-z]{12}$"));
     if (colons.match(text).hasMatch())

@@ -7,10 +7,10 @@
 #include "MacText.h"
 #include "ReportingEndpoint.h"
 #include "RosterFile.h"
-#include "WakeErrorTexts.h"
-#include "WakeTargets.h"
 #include "wake/UdpDatagramEndpoint.h"
 #include "wake/WakeSender.h"
+#include "WakeErrorTexts.h"
+#include "WakeTargets.h"
 
 #include <algorithm>
 
@@ -52,16 +52,16 @@ int WakeCommand::run(const Invocation &invocation)
     UdpDatagramEndpoint socket;
     ReportingEndpoint endpoint(socket, invocation.has(QStringLiteral("dry-run")));
     const QString verb = invocation.has(QStringLiteral("dry-run")) ? QStringLiteral("would-send")
-                                                                  : QStringLiteral("sent");
+                                                                   : QStringLiteral("sent");
     KeptBoxes boxes;
     int status = ExitStatus::Done;
     for (const WakeItem &item : targets.items) {
         const std::optional<MacAddress> mac = Mac_From_Octets(item.slot.octets);
         if (!mac) {
-            Console::Error(CliText::tr("%1: the MAC address \"%2\" is not six pairs of "
-                                       "hexadecimal digits; it was not woken")
-                               .arg(Slot_Label(file.roster, item.index),
-                                    Octets_Text(item.slot.octets)));
+            Console::Error(
+                CliText::tr("%1: the MAC address \"%2\" is not six pairs of "
+                            "hexadecimal digits; it was not woken")
+                    .arg(Slot_Label(file.roster, item.index), Octets_Text(item.slot.octets)));
             status = std::max(status, ExitStatus::Usage);
             continue;
         }
@@ -78,9 +78,9 @@ int WakeCommand::run(const Invocation &invocation)
         const QString macText = Mac_Text(*mac);
         if (result.succeeded()) {
             if (!quiet)
-                Console::Out(QStringList{verb, item.slot.name, macText,
-                                         networks.join(QLatin1Char(','))}
-                                 .join(QLatin1Char('\t')));
+                Console::Out(
+                    QStringList{verb, item.slot.name, macText, networks.join(QLatin1Char(','))}
+                        .join(QLatin1Char('\t')));
             continue;
         }
         QString line = CliText::tr("%1: error %2: %3")

@@ -19,8 +19,7 @@ QString slotList(const HostRoster &roster, const QList<int> &indexes)
 class Resolver
 {
 public:
-    Resolver(const HostRoster &roster, bool tickedOnly) : m_roster(roster), m_ticked(tickedOnly)
-    {}
+    Resolver(const HostRoster &roster, bool tickedOnly) : m_roster(roster), m_ticked(tickedOnly) {}
 
     void target(const QString &text);
     void everyTicked();
@@ -115,9 +114,10 @@ void Resolver::target(const QString &text)
                 range.append(i);
             const QString group = QString::number(g + 1);
             const QString name = Group_Label(m_roster, g);
-            addSlots(range, m_ticked
-                                ? CliText::tr("group %1 \"%2\" has no ticked computer").arg(group, name)
-                                : CliText::tr("group %1 \"%2\" has no computer").arg(group, name));
+            addSlots(range,
+                     m_ticked
+                         ? CliText::tr("group %1 \"%2\" has no ticked computer").arg(group, name)
+                         : CliText::tr("group %1 \"%2\" has no computer").arg(group, name));
         }
     } else if (mac) {
         WakeItem item;

@@ -10,7 +10,7 @@
 
 struct WakeItem
 {
-    HostSlot slot; // what is sent: its octet texts, as the window sends a slot
+    HostSlot slot;  // what is sent: its octet texts, as the window sends a slot
     int index = -1; // the roster's slot (0 to 29); -1 for an address given as such
 };
 

@@ -36,8 +36,8 @@ public:
         giveAway(m_config.path());
         giveAway(configFolder());
         giveAway(m_runtime.path());
-        QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                    QFile::ExeOwner);
+        QFile::setPermissions(m_runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     static QString program() { return QStringLiteral(KIRODA_RUNTIME_DIR "/kiroda"); }
@@ -134,7 +134,8 @@ public:
                         .toUtf8();
             const QStringList octets = parts.value(2).split(QLatin1Char(':'));
             for (int j = 0; j < octets.size() && j < 6; ++j)
-                macs += QStringLiteral("OptMAC_Add(%1,%2)=%3\n").arg(j).arg(i).arg(octets[j]).toUtf8();
+                macs +=
+                    QStringLiteral("OptMAC_Add(%1,%2)=%3\n").arg(j).arg(i).arg(octets[j]).toUtf8();
         }
         return text + macs;
     }

@@ -7,6 +7,7 @@
 #include "support/PrivateNetwork.h"
 #include "system/ProgramIdentity.h"
 
+#include <QSettings>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,6 +50,7 @@ private slots:
     void mapsNoGuiLibrary();
     void messagesInTheUsersLanguage_data();
     void messagesInTheUsersLanguage();
+    void qtWindowOptionsOpenTheWindow();
 
 private:
     std::unique_ptr<CliFixture> m_fixture;
@@ -84,10 +86,11 @@ void TestCommandLine::helpAndVersion_data()
 
     QTest::newRow("--help") << QStringList{u"--help"_s} << u"--wake"_s;
     QTest::newRow("-h") << QStringList{u"-h"_s} << u"Exit status:"_s;
-    QTest::newRow("--version") << QStringList{u"--version"_s} << QStringLiteral("kiroda " KIRODA_VERSION_TEXT);
+    QTest::newRow("--version") << QStringList{u"--version"_s}
+                               << QStringLiteral("kiroda " KIRODA_VERSION_TEXT);
     QTest::newRow("-v") << QStringList{u"-v"_s} << QStringLiteral("kiroda " KIRODA_VERSION_TEXT);
-    QTest::newRow("--help beside a command") << QStringList{u"--wake"_s, u"1"_s, u"--help"_s}
-                                             << u"--dry-run"_s;
+    QTest::newRow("--help beside a command")
+        << QStringList{u"--wake"_s, u"1"_s, u"--help"_s} << u"--dry-run"_s;
 }
 
 void TestCommandLine::helpAndVersion()
@@ -107,7 +110,9 @@ void TestCommandLine::usageErrors_data()
     QTest::addColumn<bool>("hint"); // the line that points to --help follows
 
     const auto row = [](const char *name, const QStringList &arguments, const QString &says,
-                        bool hint = true) { QTest::newRow(name) << arguments << says << hint; };
+                        bool hint = true) {
+        QTest::newRow(name) << arguments << says << hint;
+    };
     row("unknown long option", {u"--bogus"_s}, u"Unknown option 'bogus'"_s);
     row("unknown short option", {u"-x"_s}, u"Unknown option 'x'"_s);
     row("an argument and no command", {u"stray"_s}, u"unexpected argument \"stray\""_s);
@@ -136,8 +141,7 @@ void TestCommandLine::usageErrors_data()
     row("an empty slot", {u"-w"_s, u"#4"_s}, u"slot #4 is empty"_s, false);
     row("an unknown name", {u"-w"_s, u"nosuch"_s}, u"\"nosuch\" names no computer or group"_s,
         false);
-    row("a computer named like a group number", {u"-w"_s, u"2"_s}, u"\"2\" is ambiguous"_s,
-        false);
+    row("a computer named like a group number", {u"-w"_s, u"2"_s}, u"\"2\" is ambiguous"_s, false);
     row("a computer named like a group", {u"-w"_s, u"lab"_s}, u"\"lab\" is ambiguous"_s, false);
     row("a group without computers", {u"-w"_s, u"3"_s}, u"group 3 \"Lab\" has no computer"_s,
         false);
@@ -184,8 +188,8 @@ void TestCommandLine::listsTheRoster_data()
     for (int slot = 21; slot <= 30; ++slot)
         group3All.append(u"3\tLab\t%1\t0\t\t"_s.arg(slot));
 
-    QTest::newRow("every group, the empty slots left out") << QStringList{u"--list"_s}
-                                                           << group1 + group2;
+    QTest::newRow("every group, the empty slots left out")
+        << QStringList{u"--list"_s} << group1 + group2;
     QTest::newRow("group by number") << QStringList{u"--list"_s, u"2"_s} << group2;
     QTest::newRow("group by name, any case") << QStringList{u"-l"_s, u"SALES"_s} << group2;
     QTest::newRow("--header of an empty group")
@@ -313,8 +317,8 @@ void TestCommandLine::mapsNoGuiLibrary()
     QVERIFY2(file.open(QIODevice::ReadOnly), "the probe wrote no copy of /proc/self/maps");
     const QByteArray mapped = file.readAll();
     QVERIFY2(mapped.contains("libQt6Core.so"), mapped.constData());
-    for (const char *library : {"libQt6Gui.so", "libQt6Widgets.so", "kiroda-window.so",
-                                "libxcb.so", "libX11.so"})
+    for (const char *library :
+         {"libQt6Gui.so", "libQt6Widgets.so", "kiroda-window.so", "libxcb.so", "libX11.so"})
         QVERIFY2(!mapped.contains(library), library);
 }
 
@@ -336,8 +340,8 @@ void TestCommandLine::messagesInTheUsersLanguage_data()
     QTest::newRow("Japanese: Qt's own parser message")
         << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"--bogus"_s}
         << u"詳しくは 'kiroda --help' を実行してください。"_s;
-    QTest::newRow("Japanese help") << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"-h"_s}
-                                   << u"終了ステータス："_s;
+    QTest::newRow("Japanese help")
+        << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"-h"_s} << u"終了ステータス："_s;
     QTest::newRow("English under another language without a translation")
         << u"LANG"_s << u"de_DE.UTF-8"_s << QStringList{u"-h"_s} << u"Exit status:"_s;
 }
@@ -352,6 +356,29 @@ void TestCommandLine::messagesInTheUsersLanguage()
     env.insert(variable, locale);
     const CliResult result = CliFixture::run(arguments, env);
     QVERIFY2((result.out + result.err).contains(says), qPrintable(result.out + result.err));
+}
+
+// Options of Qt's own are no command: with nothing else the window opens and reads them (here
+// the platform, given only as an option), as before there was a command line.
+void TestCommandLine::qtWindowOptionsOpenTheWindow()
+{
+    m_fixture->writeIni(sampleIni() + "[Config]\nOptLogo=0\n"); // no splash
+    QProcess window;
+    CliFixture::prepare(window, m_fixture->environment());
+    window.start(CliFixture::program(),
+                 {u"-platform"_s, u"offscreen"_s, u"--style=fusion"_s, u"-reverse"_s});
+    QVERIFY(window.waitForStarted());
+    // Up once its start has written the defaults, which only the window does.
+    QTRY_VERIFY_WITH_TIMEOUT(QSettings(m_fixture->iniPath(), QSettings::IniFormat)
+                                 .contains(u"Config/OptTime(5)"_s),
+                             15000);
+    QCOMPARE(window.state(), QProcess::Running);
+    window.terminate();
+    if (!window.waitForFinished(5000)) {
+        window.kill();
+        window.waitForFinished(5000);
+    }
+    m_before = m_fixture->folderContents();
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -24,12 +24,12 @@ void TestCompletion::completes_data()
         << QStringList{u"--list"_s, u"-"_s} << QStringList{u"--header"_s, u"--all"_s};
     QTest::newRow("groups for --list: numbers and names, every group")
         << QStringList{u"-l"_s, QString()}
-        << QStringList{u"1"_s, u"2"_s, u"3"_s, u"Office\\ A"_s, u"Workgroup\\ 2"_s,
-                       u"Workgroup\\ 3"_s};
+        << QStringList{
+               u"1"_s, u"2"_s, u"3"_s, u"Office\\ A"_s, u"Workgroup\\ 2"_s, u"Workgroup\\ 3"_s};
     QTest::newRow("computers for --wake, quoted, never expanded")
         << QStringList{u"--wake"_s, u"P"_s} << QStringList{u"PC\\ 1"_s, u"Pc\\$x"_s};
-    QTest::newRow("a group name for --wake") << QStringList{u"--ticked"_s, u"-w"_s, u"Of"_s}
-                                             << QStringList{u"Office\\ A"_s};
+    QTest::newRow("a group name for --wake")
+        << QStringList{u"--ticked"_s, u"-w"_s, u"Of"_s} << QStringList{u"Office\\ A"_s};
 }
 
 void TestCompletion::completes()

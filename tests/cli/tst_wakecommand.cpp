@@ -124,9 +124,8 @@ void TestWakeCommand::wakesEachTargetForm_data()
     QTest::addColumn<QString>("verb");         // of each line; empty: no lines
     QTest::addColumn<QStringList>("notes");    // on stderr
 
-    const auto row = [](const char *name, const QStringList &arguments,
-                        const QList<int> &computers, const QString &verb = u"sent"_s,
-                        const QStringList &notes = {}) {
+    const auto row = [](const char *name, const QStringList &arguments, const QList<int> &computers,
+                        const QString &verb = u"sent"_s, const QStringList &notes = {}) {
         QTest::newRow(name) << arguments << computers << verb << notes;
     };
     row("group number", {u"1"_s}, {1, 2, 3});
@@ -167,8 +166,8 @@ void TestWakeCommand::wakesEachTargetForm()
     QStringList lines;
     for (int last : said) {
         if (!verb.isEmpty())
-            lines.append(QStringList{verb, nameOf(last), macOf(last), u"kwake0,kwake1"_s}.join(
-                u'\t'));
+            lines.append(
+                QStringList{verb, nameOf(last), macOf(last), u"kwake0,kwake1"_s}.join(u'\t'));
     }
     QCOMPARE(result.outLines(), lines);
     for (int n : {0, 1})
@@ -231,13 +230,12 @@ void TestWakeCommand::besideARunningWindow()
     window.start(CliFixture::program(), {});
     QVERIFY(window.waitForStarted());
     // The window is up once its start has written its defaults and holds its lock.
-    QTRY_VERIFY_WITH_TIMEOUT(QSettings(m_fixture->iniPath(), QSettings::IniFormat)
-                                 .contains(u"Config/OptTime(5)"_s),
-                             15000);
-    QTRY_VERIFY_WITH_TIMEOUT(!QDir(m_fixture->runtimeFolder())
-                                  .entryList({u"kiroda-*.lock"_s}, QDir::Files)
-                                  .isEmpty(),
-                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QSettings(m_fixture->iniPath(), QSettings::IniFormat).contains(u"Config/OptTime(5)"_s),
+        15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !QDir(m_fixture->runtimeFolder()).entryList({u"kiroda-*.lock"_s}, QDir::Files).isEmpty(),
+        15000);
     m_before = m_fixture->folderContents();
 
     const CliResult woken = m_fixture->run({u"--wake"_s, u"1"_s});
