@@ -16,11 +16,12 @@ and shows the configuration of the local network adapters. Its user interface\n\
 is in Japanese.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.example.org/kiroda/")
 set(CPACK_STRIP_FILES ON)
-# The package's program and help module are stripped as dh_strip does it: without the
-# compilers' notes either.
+# The package's program and its window and help modules are stripped as dh_strip does it:
+# without the compilers' notes either.
 install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
-        foreach(file kiroda $<TARGET_FILE_NAME:kiroda_help_module>)
+        foreach(file kiroda $<TARGET_FILE_NAME:kiroda_window_module>
+                     $<TARGET_FILE_NAME:kiroda_help_module>)
             execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
                             --remove-section=.note
                             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KIRODA_INSTALL_DIR}/\${file}\")

@@ -45,7 +45,9 @@ recommends="$(field Recommends)"
 dpkg-deb -c "$deb" | awk '{ print substr($1, 1, 1), $6 }' | sed 's|^\(.\) \./|\1 /|' >"$work/list"
 has() { grep -qxF -- "$1 $2" "$work/list" || fail "the package lacks $2"; }
 has - /usr/lib/kiroda/kiroda
+has - /usr/lib/kiroda/kiroda-window.so
 has - /usr/lib/kiroda/kiroda-help.so
+has - /usr/share/bash-completion/completions/kiroda
 has l /usr/bin/kiroda
 has - /usr/share/applications/io.example.Kiroda.desktop
 has - /usr/share/metainfo/io.example.Kiroda.metainfo.xml
@@ -71,7 +73,7 @@ program="$root/usr/lib/kiroda/kiroda"
 [ "$(readlink -f "$root/usr/bin/kiroda")" = "$(readlink -f "$program")" ] ||
     fail "usr/bin/kiroda does not lead to the program"
 head -c 4 "$program" | od -An -c | grep -q 'E   L   F' || fail "the program is not an ELF file"
-for elf in "$program" "$root/usr/lib/kiroda/kiroda-help.so"; do
+for elf in "$program" "$root/usr/lib/kiroda/kiroda-window.so" "$root/usr/lib/kiroda/kiroda-help.so"; do
     if ldd "$elf" | grep -q 'not found'; then
         ldd "$elf" >&2
         fail "a library of ${elf#"$root"} is missing"

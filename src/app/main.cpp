@@ -1,16 +1,12 @@
-// kiroda: wakes the computers of the local network with Wake-on-LAN magic packets.
-#include "ApplicationIdentity.h"
-#include "ApplicationLook.h"
-#include "ProgramStart.h"
-
-#include <QApplication>
+// kiroda: wakes the computers of the local network with Wake-on-LAN magic packets. With a
+// command (--wake, --list, --help...) it runs headless on Qt Core; without one it opens the
+// window, which lives in a module of its own so that a command never loads the GUI libraries.
+#include "CommandLineStart.h"
+#include "WindowModuleLoader.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    setApplicationIdentity();
-    setApplicationLook();
-    if (!Program_Start())
-        return 0; // another program runs on the settings file and was brought to the front
-    return QApplication::exec();
+    if (Is_Command_Line(argc, argv))
+        return Run_Command_Line(argc, argv);
+    return Run_Window_Module(argc, argv);
 }

@@ -18,8 +18,11 @@ QString SettingsStore::defaultFilePath()
            QStringLiteral(".ini");
 }
 
-SettingsStore::SettingsStore(const QString &filePath) : m_filePath(filePath)
+SettingsStore::SettingsStore(const QString &filePath, StoreUse use)
+    : m_filePath(filePath), m_use(use)
 {
+    if (use == StoreUse::ReadOnly)
+        m_held = true;
     const IniFileBytes file = IniFile::Read(m_filePath);
     switch (file.status) {
     case IniFileBytes::Status::Missing:
@@ -44,6 +47,10 @@ SettingsStore::SettingsStore(const QString &filePath) : m_filePath(filePath)
 // The copy is made with a name of its own even when another start makes one in the same second.
 void SettingsStore::keepAside(const QByteArray &bytes)
 {
+    if (m_use == StoreUse::ReadOnly) {
+        m_condition = FileCondition::NotKeptAside;
+        return;
+    }
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString base = m_filePath + QStringLiteral(".unreadable-") + stamp;
     for (int n = 0; n < 1000; ++n) {
@@ -105,7 +112,8 @@ QString SettingsStore::GetOrInit(const QString &section, const QString &key,
 
 SettingsStore::Written SettingsStore::write()
 {
-    if (m_condition == FileCondition::Unreadable || m_condition == FileCondition::NotKeptAside)
+    if (m_use == StoreUse::ReadOnly || m_condition == FileCondition::Unreadable ||
+        m_condition == FileCondition::NotKeptAside)
         return Written::Unwritable;
     const QString real = IniFile::Real_Path(m_filePath);
     if (!QDir().mkpath(QFileInfo(real).absolutePath()))

@@ -43,6 +43,14 @@ enum class SaveOrigin
     User,
 };
 
+// How the store may treat its file. A reader that only looks (the command line) never writes,
+// not even the copy of a file it cannot parse.
+enum class StoreUse
+{
+    ReadWrite,
+    ReadOnly, // nothing is ever written; a file that cannot be parsed is NotKeptAside
+};
+
 class SettingsStore
 {
 public:
@@ -53,8 +61,9 @@ public:
     // (~/.config/KIRODA/KIRODA.ini by default).
     static QString defaultFilePath();
 
-    // Reads the file; never writes it (a file that is not UTF-8 is copied aside).
-    explicit SettingsStore(const QString &filePath = defaultFilePath());
+    // Reads the file; never writes it (a file that is not UTF-8 is copied aside, unless ReadOnly).
+    explicit SettingsStore(const QString &filePath = defaultFilePath(),
+                           StoreUse use = StoreUse::ReadWrite);
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
@@ -115,6 +124,7 @@ private:
     Written write();
 
     QString m_filePath;
+    StoreUse m_use = StoreUse::ReadWrite;
     FileCondition m_condition = FileCondition::Readable;
     IniValues m_values;       // everything in memory
     // What the file holds: its bytes as last written, their texts once asked for.

@@ -1,0 +1,28 @@
+// One command of the command line (--list, --wake...): what it was given and how it runs.
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+struct CommandSpec;
+
+// A command line as parsed: the command, its arguments and the options given with it.
+struct Invocation
+{
+    const CommandSpec *command = nullptr;
+    QStringList arguments;
+    QMap<QString, QString> options; // long name -> value (empty for a flag)
+
+    bool has(const QString &option) const { return options.contains(option); }
+};
+
+class Command
+{
+public:
+    virtual ~Command() = default;
+    // What is wrong with the arguments beyond their count, as one line; empty when nothing is.
+    virtual QString check(const Invocation &) const { return QString(); }
+    // Does the work and returns the exit status (ExitStatus.h).
+    virtual int run(const Invocation &invocation) = 0;
+};

@@ -1,0 +1,67 @@
+#include "CommandLineStart.h"
+
+#include "CommandLine.h"
+#include "CommandTable.h"
+#include "Console.h"
+#include "ExitStatus.h"
+#include "GuiOptions.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+// The messages in the user's language where there is a translation of ours (Japanese), and then
+// the parser's own ("Unknown option", "Usage:") from Qt's; English needs no file at all.
+void installTranslations(QTranslator &ours, QTranslator &qt)
+{
+    const QLocale locale;
+    if (!ours.load(locale, QStringLiteral("kiroda_cli"), QStringLiteral("_"),
+                   QStringLiteral(":/translations")))
+        return;
+    QCoreApplication::installTranslator(&ours);
+    if (qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt);
+}
+} // namespace
+
+bool Is_Command_Line(int argc, const char *const *argv)
+{
+    for (int i = 1; i < argc;) {
+        int step = 1;
+        if (!Is_Gui_Option(argc, argv, i, step))
+            return true;
+        i += step;
+    }
+    return false;
+}
+
+int Run_Command_Line(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTranslator ours;
+    QTranslator qt;
+    installTranslations(ours, qt);
+
+    const ParsedCommandLine parsed =
+        Parse_Command_Line(Without_Gui_Options(QCoreApplication::arguments()));
+    switch (parsed.kind) {
+    case ParsedCommandLine::Kind::Help:
+    case ParsedCommandLine::Kind::Version:
+        Console::OutText(parsed.text);
+        return ExitStatus::Done;
+    case ParsedCommandLine::Kind::UsageError:
+        Console::Usage_Error(parsed.text);
+        return ExitStatus::Usage;
+    case ParsedCommandLine::Kind::Run:
+        break;
+    }
+    const std::unique_ptr<Command> command = parsed.invocation.command->make();
+    if (const QString wrong = command->check(parsed.invocation); !wrong.isEmpty()) {
+        Console::Usage_Error(wrong);
+        return ExitStatus::Usage;
+    }
+    return command->run(parsed.invocation);
+}

@@ -1,0 +1,96 @@
+#include "WakeCommand.h"
+
+#include "CliText.h"
+#include "Console.h"
+#include "ExitStatus.h"
+#include "KeptBoxes.h"
+#include "MacText.h"
+#include "ReportingEndpoint.h"
+#include "RosterFile.h"
+#include "wake/UdpDatagramEndpoint.h"
+#include "wake/WakeSender.h"
+#include "WakeErrorTexts.h"
+#include "WakeTargets.h"
+
+#include <algorithm>
+
+namespace {
+QString labelOf(const HostRoster &roster, const WakeItem &item, const QString &mac)
+{
+    return item.index < 0 ? mac : Slot_Label(roster, item.index) + QLatin1Char(' ') + mac;
+}
+} // namespace
+
+QString WakeCommand::check(const Invocation &invocation) const
+{
+    if (invocation.arguments.isEmpty() && !invocation.has(QStringLiteral("ticked")))
+        return CliText::tr("--wake needs a target, or --ticked");
+    return QString();
+}
+
+int WakeCommand::run(const Invocation &invocation)
+{
+    const RosterFile file = Read_Roster_File();
+    if (!file.readable()) {
+        Console::Error(file.problem);
+        return ExitStatus::StoreUnreadable;
+    }
+    const bool quiet = invocation.has(QStringLiteral("quiet"));
+    const WakeTargets targets = Resolve_Wake_Targets(file.roster, invocation.arguments,
+                                                     invocation.has(QStringLiteral("ticked")));
+    // A target that names nothing is a mistake of the command line: nothing is sent.
+    if (!targets.errors.isEmpty()) {
+        for (const QString &error : targets.errors)
+            Console::Error(error);
+        return ExitStatus::Usage;
+    }
+    if (!quiet) {
+        for (const QString &note : targets.notes)
+            Console::Error(note);
+    }
+
+    UdpDatagramEndpoint socket;
+    ReportingEndpoint endpoint(socket, invocation.has(QStringLiteral("dry-run")));
+    const QString verb = invocation.has(QStringLiteral("dry-run")) ? QStringLiteral("would-send")
+                                                                   : QStringLiteral("sent");
+    KeptBoxes boxes;
+    int status = ExitStatus::Done;
+    for (const WakeItem &item : targets.items) {
+        const std::optional<MacAddress> mac = Mac_From_Octets(item.slot.octets);
+        if (!mac) {
+            Console::Error(
+                CliText::tr("%1: the MAC address \"%2\" is not six pairs of "
+                            "hexadecimal digits; it was not woken")
+                    .arg(Slot_Label(file.roster, item.index), Octets_Text(item.slot.octets)));
+            status = std::max(status, ExitStatus::Usage);
+            continue;
+        }
+        // The computer alone in a roster of its own, ticked: one run of the window's command,
+        // whose failure ends only that run.
+        HostRoster one;
+        one.SetCheck(0, true);
+        one.SetName(0, item.slot.name);
+        for (int j = 0; j < OctetCount; ++j)
+            one.SetOctet(0, j, item.slot.octets[j]);
+        WakeSender sender(one, endpoint, boxes, nullptr);
+        const WakeResult result = sender.Send_Range(0, 0);
+        const QStringList networks = endpoint.takeNetworks();
+        const QString macText = Mac_Text(*mac);
+        if (result.succeeded()) {
+            if (!quiet)
+                Console::Out(
+                    QStringList{verb, item.slot.name, macText, networks.join(QLatin1Char(','))}
+                        .join(QLatin1Char('\t')));
+            continue;
+        }
+        QString line = CliText::tr("%1: error %2: %3")
+                           .arg(labelOf(file.roster, item, macText))
+                           .arg(result.error)
+                           .arg(Wake_Error_Meaning(result.error));
+        if (!networks.isEmpty())
+            line += CliText::tr(" (sent out of %1 only)").arg(networks.join(QLatin1Char(',')));
+        Console::Error(line);
+        status = std::max(status, ExitStatus::SendFailed);
+    }
+    return status;
+}

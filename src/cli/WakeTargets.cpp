@@ -1,0 +1,162 @@
+#include "WakeTargets.h"
+
+#include "CliText.h"
+#include "MacText.h"
+#include "RosterTargets.h"
+#include "system/FramingBlanks.h"
+
+#include <QSet>
+
+namespace {
+QString slotList(const HostRoster &roster, const QList<int> &indexes)
+{
+    QStringList labels;
+    for (int i : indexes)
+        labels.append(Slot_Label(roster, i));
+    return labels.join(QStringLiteral(", "));
+}
+
+class Resolver
+{
+public:
+    Resolver(const HostRoster &roster, bool tickedOnly) : m_roster(roster), m_ticked(tickedOnly) {}
+
+    void target(const QString &text);
+    void everyTicked();
+    WakeTargets result() { return std::move(m_result); }
+
+private:
+    void addSlot(int i)
+    {
+        if (m_added.contains(i))
+            return;
+        m_added.insert(i);
+        m_result.items.append(WakeItem{m_roster.Slot(i), i});
+    }
+    void addSlots(const QList<int> &indexes, const QString &whenNone);
+    void error(const QString &line) { m_result.errors.append(line); }
+
+    const HostRoster &m_roster;
+    bool m_ticked;
+    QSet<int> m_added;
+    WakeTargets m_result;
+};
+
+void Resolver::everyTicked()
+{
+    for (int i = 0; i < SlotCount; ++i) {
+        if (m_roster.Slot(i).check == 1)
+            addSlot(i);
+    }
+    if (m_result.items.isEmpty())
+        error(CliText::tr("no computer of the roster is ticked"));
+}
+
+// The slots of a group or a name: the empty ones never count, the unticked ones not with
+// --ticked.
+void Resolver::addSlots(const QList<int> &indexes, const QString &whenNone)
+{
+    QList<int> taken;
+    for (int i : indexes) {
+        const HostSlot &slot = m_roster.Slot(i);
+        if (!Is_Empty_Slot(slot) && (!m_ticked || slot.check == 1))
+            taken.append(i);
+    }
+    if (taken.isEmpty()) {
+        error(whenNone);
+        return;
+    }
+    for (int i : taken)
+        addSlot(i);
+}
+
+void Resolver::target(const QString &text)
+{
+    if (Trim_Blanks(text).isEmpty()) {
+        error(CliText::tr("an empty target names nothing"));
+        return;
+    }
+    bool badSlot = false;
+    const int slot = Slot_Of_Hash(text, badSlot);
+    const QList<int> byNumber = Groups_Named_By_Number(text);
+    const std::optional<MacAddress> mac = Mac_From_Text(text);
+    const QList<int> groups = Groups_Named(m_roster, text);
+    const QList<int> computers = Computers_Named(m_roster, text);
+
+    // A text that may be read two ways is refused rather than guessed at.
+    QStringList readings;
+    if (slot >= 0)
+        readings.append(CliText::tr("a slot"));
+    if (!byNumber.isEmpty())
+        readings.append(CliText::tr("a group number"));
+    if (mac)
+        readings.append(CliText::tr("a MAC address"));
+    if (!groups.isEmpty() && groups != byNumber)
+        readings.append(CliText::tr("a group's name"));
+    if (!computers.isEmpty())
+        readings.append(CliText::tr("the name of %1").arg(slotList(m_roster, computers)));
+    if (readings.size() > 1) {
+        error(CliText::tr("\"%1\" is ambiguous: %2; name the slot (#1 to #30) instead")
+                  .arg(text, readings.join(CliText::tr(" and "))));
+        return;
+    }
+
+    if (slot >= 0) {
+        if (Is_Empty_Slot(m_roster.Slot(slot)))
+            error(CliText::tr("slot %1 is empty").arg(text));
+        else
+            addSlot(slot);
+    } else if (!byNumber.isEmpty() || !groups.isEmpty()) {
+        for (int g : byNumber.isEmpty() ? groups : byNumber) {
+            const auto [first, last] = HostRoster::GroupRange(g);
+            QList<int> range;
+            for (int i = first; i <= last; ++i)
+                range.append(i);
+            const QString group = QString::number(g + 1);
+            const QString name = Group_Label(m_roster, g);
+            addSlots(range,
+                     m_ticked
+                         ? CliText::tr("group %1 \"%2\" has no ticked computer").arg(group, name)
+                         : CliText::tr("group %1 \"%2\" has no computer").arg(group, name));
+        }
+    } else if (mac) {
+        WakeItem item;
+        item.slot.check = 1;
+        const QStringList octets = Mac_Text(*mac).split(QLatin1Char('-'));
+        std::copy(octets.begin(), octets.end(), item.slot.octets.begin());
+        m_result.items.append(item);
+    } else if (!computers.isEmpty()) {
+        if (computers.size() > 1)
+            m_result.notes.append(
+                CliText::tr("\"%1\" is the name of several computers (%2): waking each")
+                    .arg(text, slotList(m_roster, computers)));
+        addSlots(computers, CliText::tr("no ticked computer is named \"%1\"").arg(text));
+    } else if (badSlot) {
+        error(CliText::tr("no slot %1: the slots are #1 to #30").arg(text));
+    } else if (Looks_Like_Mac(text)) {
+        error(CliText::tr("\"%1\" is not a MAC address (six pairs of hexadecimal digits 0-9, "
+                          "A-F) and no computer's or group's name")
+                  .arg(text));
+    } else {
+        error(CliText::tr("\"%1\" names no computer or group of the roster").arg(text));
+    }
+}
+} // namespace
+
+QString Slot_Label(const HostRoster &roster, int index)
+{
+    const QString name = roster.Slot(index).name;
+    const QString hash = QStringLiteral("#%1").arg(index + 1);
+    return name.isEmpty() ? hash : hash + QLatin1Char(' ') + name;
+}
+
+WakeTargets Resolve_Wake_Targets(const HostRoster &roster, const QStringList &targets,
+                                 bool tickedOnly)
+{
+    Resolver resolver(roster, tickedOnly);
+    if (targets.isEmpty())
+        resolver.everyTicked();
+    for (const QString &target : targets)
+        resolver.target(target);
+    return resolver.result();
+}

@@ -1,0 +1,385 @@
+// The command line of the built program without a network: help and version, every option's
+// and argument's errors, the roster list, what a missing or unreadable settings file gives,
+// the messages' language, and that a command maps no GUI library. Every command runs without a
+// display, as an ordinary user, and must leave the settings folder byte for byte as it was.
+// The process sits in a network namespace with only loopback, so that nothing could leave.
+#include "CliRun.h"
+#include "support/PrivateNetwork.h"
+#include "system/ProgramIdentity.h"
+
+#include <QSettings>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// Group 1: PC-1 ticked, PC-2 with single-digit octets, "Bad" with a G, a computer named "2";
+// group 2: two computers named Twin and one named like group 3, none ticked; group 3 empty.
+QByteArray sampleIni()
+{
+    return CliFixture::ini({{1, u"1|PC-1|00:1a:2b:3c:4d:01"_s},
+                            {2, u"0|PC-2|0:1a:2b:3c:4d:2"_s},
+                            {3, u"1|Bad|00:1a:2b:3c:4d:5G"_s},
+                            {5, u"1|2|00:1a:2b:3c:4d:05"_s},
+                            {11, u"0|Twin|00:1a:2b:3c:4d:11"_s},
+                            {12, u"0|Twin|00:1a:2b:3c:4d:12"_s},
+                            {13, u"0|Lab|00:1a:2b:3c:4d:13"_s}},
+                           {u"Office"_s, u"Sales"_s, u"Lab"_s});
+}
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void helpAndVersion_data();
+    void helpAndVersion();
+    void usageErrors_data();
+    void usageErrors();
+    void listsTheRoster_data();
+    void listsTheRoster();
+    void invalidAddressInATargetsSlot();
+    void missingStore();
+    void unreadableStore_data();
+    void unreadableStore();
+    void mapsNoGuiLibrary_data();
+    void mapsNoGuiLibrary();
+    void messagesInTheUsersLanguage_data();
+    void messagesInTheUsersLanguage();
+    void qtWindowOptionsOpenTheWindow();
+
+private:
+    std::unique_ptr<CliFixture> m_fixture;
+    QMap<QString, QByteArray> m_before;
+    QString m_isolated; // why the process is not on a network of its own; empty when it is
+};
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY2(QFileInfo::exists(CliFixture::program()), qPrintable(CliFixture::program()));
+    m_isolated = PrivateNetwork::enterWithLoopbackOnly();
+}
+
+void TestCommandLine::init()
+{
+    m_fixture = std::make_unique<CliFixture>();
+    m_fixture->writeIni(sampleIni());
+    m_before = m_fixture->folderContents();
+}
+
+// No command writes the settings folder: not the file, not a copy, not a lock.
+void TestCommandLine::cleanup()
+{
+    if (m_fixture)
+        QCOMPARE(m_fixture->folderContents(), m_before);
+    m_fixture.reset();
+}
+
+void TestCommandLine::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("printed");
+
+    QTest::newRow("--help") << QStringList{u"--help"_s} << u"--wake"_s;
+    QTest::newRow("-h") << QStringList{u"-h"_s} << u"Exit status:"_s;
+    QTest::newRow("--version") << QStringList{u"--version"_s}
+                               << QStringLiteral("kiroda " KIRODA_VERSION_TEXT);
+    QTest::newRow("-v") << QStringList{u"-v"_s} << QStringLiteral("kiroda " KIRODA_VERSION_TEXT);
+    QTest::newRow("--help beside a command")
+        << QStringList{u"--wake"_s, u"1"_s, u"--help"_s} << u"--dry-run"_s;
+}
+
+void TestCommandLine::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, printed);
+    const CliResult result = m_fixture->run(arguments);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains(printed), qPrintable(result.out));
+}
+
+void TestCommandLine::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("hint"); // the line that points to --help follows
+
+    const auto row = [](const char *name, const QStringList &arguments, const QString &says,
+                        bool hint = true) {
+        QTest::newRow(name) << arguments << says << hint;
+    };
+    row("unknown long option", {u"--bogus"_s}, u"Unknown option 'bogus'"_s);
+    row("unknown short option", {u"-x"_s}, u"Unknown option 'x'"_s);
+    row("an argument and no command", {u"stray"_s}, u"unexpected argument \"stray\""_s);
+    row("--quiet alone", {u"--quiet"_s}, u"--quiet goes only with --wake"_s);
+    row("--header without --list", {u"--header"_s}, u"--header goes only with --list"_s);
+    row("--all with --wake", {u"--wake"_s, u"--all"_s, u"1"_s}, u"--all goes only with --list"_s);
+    row("--dry-run with --list", {u"--list"_s, u"-n"_s}, u"--dry-run goes only with --wake"_s);
+    row("--ticked with --list", {u"-l"_s, u"-t"_s}, u"--ticked goes only with --wake"_s);
+    row("two commands", {u"--list"_s, u"--wake"_s, u"1"_s}, u"cannot be given together"_s);
+    row("--list of two groups", {u"--list"_s, u"1"_s, u"2"_s},
+        u"unexpected argument \"2\" after --list"_s);
+    row("--list of group 4", {u"--list"_s, u"4"_s}, u"no group \"4\""_s);
+    row("--list of a name no group has", {u"--list"_s, u"PC-1"_s}, u"no group \"PC-1\""_s);
+    row("--wake without a target", {u"--wake"_s}, u"--wake needs a target, or --ticked"_s);
+
+    // Targets that name nothing: said, and nothing is sent.
+    row("an empty target", {u"-w"_s, QString()}, u"an empty target names nothing"_s, false);
+    row("a target of blanks", {u"-w"_s, u"  "_s}, u"an empty target names nothing"_s, false);
+    row("a MAC address with a G", {u"-w"_s, u"00:1a:2b:3c:4d:5G"_s},
+        u"\"00:1a:2b:3c:4d:5G\" is not a MAC address"_s, false);
+    row("a MAC address of five octets", {u"-w"_s, u"00:1a:2b:3c:4d"_s},
+        u"names no computer or group"_s, false);
+    row("slot 31", {u"-w"_s, u"#31"_s}, u"no slot #31"_s, false);
+    row("slot 0", {u"-w"_s, u"#0"_s}, u"no slot #0"_s, false);
+    row("a slot that is no number", {u"-w"_s, u"#x"_s}, u"no slot #x"_s, false);
+    row("an empty slot", {u"-w"_s, u"#4"_s}, u"slot #4 is empty"_s, false);
+    row("an unknown name", {u"-w"_s, u"nosuch"_s}, u"\"nosuch\" names no computer or group"_s,
+        false);
+    row("a computer named like a group number", {u"-w"_s, u"2"_s}, u"\"2\" is ambiguous"_s, false);
+    row("a computer named like a group", {u"-w"_s, u"lab"_s}, u"\"lab\" is ambiguous"_s, false);
+    row("a group without computers", {u"-w"_s, u"3"_s}, u"group 3 \"Lab\" has no computer"_s,
+        false);
+    row("--ticked of a group with none ticked", {u"-w"_s, u"-t"_s, u"Sales"_s},
+        u"group 2 \"Sales\" has no ticked computer"_s, false);
+    row("--ticked of a name with none ticked", {u"-w"_s, u"-t"_s, u"Twin"_s},
+        u"no ticked computer is named \"Twin\""_s, false);
+    row("one unknown among good targets", {u"-w"_s, u"PC-1"_s, u"nosuch"_s, u"#1"_s},
+        u"\"nosuch\" names no computer or group"_s, false);
+}
+
+void TestCommandLine::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, says);
+    QFETCH(bool, hint);
+    if (arguments.contains(u"-w"_s) && !m_isolated.isEmpty())
+        QSKIP(qPrintable(u"a wake-up is run only on a network of the test's own: "_s + m_isolated));
+
+    const CliResult result = m_fixture->run(arguments);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QString());
+    const QStringList lines = result.errLines();
+    QCOMPARE(lines.size(), hint ? 2 : 1);
+    QVERIFY2(lines[0].startsWith(u"kiroda: "_s) && lines[0].contains(says), qPrintable(lines[0]));
+    if (hint)
+        QCOMPARE(lines[1], u"Try 'kiroda --help' for more information."_s);
+}
+
+void TestCommandLine::listsTheRoster_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("lines");
+
+    const QStringList group1{u"1\tOffice\t1\t1\tPC-1\t00-1A-2B-3C-4D-01"_s,
+                             u"1\tOffice\t2\t0\tPC-2\t00-1A-2B-3C-4D-02"_s,
+                             u"1\tOffice\t3\t1\tBad\t00-1a-2b-3c-4d-5G"_s,
+                             u"1\tOffice\t5\t1\t2\t00-1A-2B-3C-4D-05"_s};
+    const QStringList group2{u"2\tSales\t11\t0\tTwin\t00-1A-2B-3C-4D-11"_s,
+                             u"2\tSales\t12\t0\tTwin\t00-1A-2B-3C-4D-12"_s,
+                             u"2\tSales\t13\t0\tLab\t00-1A-2B-3C-4D-13"_s};
+    const QString header = u"group\tgroup name\tslot\tticked\tname\tmac"_s;
+    QStringList group3All;
+    for (int slot = 21; slot <= 30; ++slot)
+        group3All.append(u"3\tLab\t%1\t0\t\t"_s.arg(slot));
+
+    QTest::newRow("every group, the empty slots left out")
+        << QStringList{u"--list"_s} << group1 + group2;
+    QTest::newRow("group by number") << QStringList{u"--list"_s, u"2"_s} << group2;
+    QTest::newRow("group by name, any case") << QStringList{u"-l"_s, u"SALES"_s} << group2;
+    QTest::newRow("--header of an empty group")
+        << QStringList{u"--list"_s, u"--header"_s, u"3"_s} << QStringList{header};
+    QTest::newRow("--all: the empty slots too")
+        << QStringList{u"--list"_s, u"--all"_s, u"3"_s} << group3All;
+}
+
+void TestCommandLine::listsTheRoster()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, lines);
+    const CliResult result = m_fixture->run(arguments);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out.split(u'\n'), lines + QStringList{QString()});
+}
+
+// Group 1 holds a slot whose address has a G: the others of the group are still woken (here:
+// a dry run says so), the bad one is told, and the status is 2.
+void TestCommandLine::invalidAddressInATargetsSlot()
+{
+    if (!m_isolated.isEmpty())
+        QSKIP(qPrintable(m_isolated));
+    const CliResult result = m_fixture->run({u"--wake"_s, u"--dry-run"_s, u"1"_s});
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.outLines(), (QStringList{u"would-send\tPC-1\t00-1A-2B-3C-4D-01\t-"_s,
+                                             u"would-send\tPC-2\t00-1A-2B-3C-4D-02\t-"_s,
+                                             u"would-send\t2\t00-1A-2B-3C-4D-05\t-"_s}));
+    QCOMPARE(result.errLines(), (QStringList{u"kiroda: #3 Bad: the MAC address "
+                                             u"\"00-1a-2b-3c-4d-5G\" is not six pairs of "
+                                             u"hexadecimal digits; it was not woken"_s}));
+}
+
+// No settings file: an empty roster, the default group names, and nothing written.
+void TestCommandLine::missingStore()
+{
+    QFile::remove(m_fixture->iniPath());
+    m_before = m_fixture->folderContents();
+    QVERIFY(m_before.isEmpty());
+
+    CliResult result = m_fixture->run({u"--list"_s});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QString());
+    result = m_fixture->run({u"--list"_s, u"--all"_s, u"Workgroup 2"_s});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.outLines().size(), 10);
+    QCOMPARE(result.outLines().first(), u"2\tWorkgroup 2\t11\t0\t\t"_s);
+    if (!m_isolated.isEmpty())
+        QSKIP(qPrintable(m_isolated));
+    for (const QString &target : {u"1"_s, u"PC-1"_s, u"#1"_s}) {
+        result = m_fixture->run({u"--wake"_s, target});
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.out, QString());
+    }
+}
+
+void TestCommandLine::unreadableStore_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("a folder where the file should be")
+        << true << QByteArray() << u"cannot read the settings file"_s;
+    // Names in Shift-JIS: the window keeps such a file aside; a command does not touch it.
+    QTest::newRow("not UTF-8") << false
+                               << QByteArray("[Computer_Name]\nOptCompName(0)=\x83\x65\x83\x58\n")
+                               << u"it is not UTF-8 or not an INI file"_s;
+}
+
+void TestCommandLine::unreadableStore()
+{
+    QFETCH(bool, folderInItsPlace);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+    QFile::remove(m_fixture->iniPath());
+    if (folderInItsPlace)
+        QVERIFY(QDir().mkdir(m_fixture->iniPath()));
+    else
+        m_fixture->writeIni(bytes);
+    m_before = m_fixture->folderContents();
+
+    QList<QStringList> commands{{u"--list"_s}};
+    if (m_isolated.isEmpty())
+        commands.append({u"--wake"_s, u"00:1a:2b:3c:4d:5e"_s});
+    for (const QStringList &arguments : commands) {
+        const CliResult result = m_fixture->run(arguments);
+        QCOMPARE(result.exitCode, 3);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.errLines().size(), 1);
+        QVERIFY2(result.err.contains(says) && result.err.contains(m_fixture->iniPath()),
+                 qPrintable(result.err));
+    }
+}
+
+void TestCommandLine::mapsNoGuiLibrary_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("--help") << QStringList{u"--help"_s} << 0;
+    QTest::newRow("--list") << QStringList{u"--list"_s} << 0;
+    QTest::newRow("an unknown option") << QStringList{u"--bogus"_s} << 2;
+    QTest::newRow("--wake --dry-run") << QStringList{u"--wake"_s, u"-n"_s, u"PC-1"_s} << 0;
+    QTest::newRow("with an option of Qt's windows")
+        << QStringList{u"-platform"_s, u"xcb"_s, u"--list"_s} << 0;
+}
+
+// The command line is a QCoreApplication on Qt Core alone: the process never maps Qt GUI or
+// Qt Widgets (the window module that links them is not loaded), so it needs no display.
+void TestCommandLine::mapsNoGuiLibrary()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    if (arguments.contains(u"--wake"_s) && !m_isolated.isEmpty())
+        QSKIP(qPrintable(m_isolated));
+    const QString maps = m_fixture->runtimeFolder() + u"/maps"_s;
+    QProcessEnvironment env = m_fixture->environment();
+    env.insert(u"LD_PRELOAD"_s, QStringLiteral(KIRODA_MAPS_PROBE));
+    env.insert(u"KIRODA_TEST_MAPS_FILE"_s, maps);
+    const CliResult result = CliFixture::run(arguments, env);
+    QCOMPARE(result.exitCode, exitCode);
+
+    QFile file(maps);
+    QVERIFY2(file.open(QIODevice::ReadOnly), "the probe wrote no copy of /proc/self/maps");
+    const QByteArray mapped = file.readAll();
+    QVERIFY2(mapped.contains("libQt6Core.so"), mapped.constData());
+    for (const char *library :
+         {"libQt6Gui.so", "libQt6Widgets.so", "kiroda-window.so", "libxcb.so", "libX11.so"})
+        QVERIFY2(!mapped.contains(library), library);
+}
+
+void TestCommandLine::messagesInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("English by default")
+        << u"LANG"_s << u"C.UTF-8"_s << QStringList{u"--wake"_s} << u"--wake needs a target"_s;
+    QTest::newRow("Japanese under LANG")
+        << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"--wake"_s}
+        << u"--wake には対象か --ticked が必要です"_s;
+    QTest::newRow("Japanese under LC_ALL")
+        << u"LC_ALL"_s << u"ja_JP.UTF-8"_s << QStringList{u"--list"_s, u"9"_s}
+        << u"グループ「9」はありません"_s;
+    QTest::newRow("Japanese: Qt's own parser message")
+        << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"--bogus"_s}
+        << u"詳しくは 'kiroda --help' を実行してください。"_s;
+    QTest::newRow("Japanese help")
+        << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"-h"_s} << u"終了ステータス："_s;
+    QTest::newRow("English under another language without a translation")
+        << u"LANG"_s << u"de_DE.UTF-8"_s << QStringList{u"-h"_s} << u"Exit status:"_s;
+}
+
+void TestCommandLine::messagesInTheUsersLanguage()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, locale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, says);
+    QProcessEnvironment env = m_fixture->environment();
+    env.insert(variable, locale);
+    const CliResult result = CliFixture::run(arguments, env);
+    QVERIFY2((result.out + result.err).contains(says), qPrintable(result.out + result.err));
+}
+
+// Options of Qt's own are no command: with nothing else the window opens and reads them (here
+// the platform, given only as an option), as before there was a command line.
+void TestCommandLine::qtWindowOptionsOpenTheWindow()
+{
+    m_fixture->writeIni(sampleIni() + "[Config]\nOptLogo=0\n"); // no splash
+    QProcess window;
+    CliFixture::prepare(window, m_fixture->environment());
+    window.start(CliFixture::program(),
+                 {u"-platform"_s, u"offscreen"_s, u"--style=fusion"_s, u"-reverse"_s});
+    QVERIFY(window.waitForStarted());
+    // Up once its start has written the defaults, which only the window does.
+    QTRY_VERIFY_WITH_TIMEOUT(QSettings(m_fixture->iniPath(), QSettings::IniFormat)
+                                 .contains(u"Config/OptTime(5)"_s),
+                             15000);
+    QCOMPARE(window.state(), QProcess::Running);
+    window.terminate();
+    if (!window.waitForFinished(5000)) {
+        window.kill();
+        window.waitForFinished(5000);
+    }
+    m_before = m_fixture->folderContents();
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
