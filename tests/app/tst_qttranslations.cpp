@@ -28,7 +28,8 @@ QStringList Texts_Of(QWidget *window)
     QStringList texts;
     const auto add = [&texts](const QObject *object, const char *what, const QString &text) {
         if (!text.isEmpty())
-            texts << QStringLiteral("%1 %2 %3").arg(object->objectName(), QLatin1String(what), text);
+            texts
+                << QStringLiteral("%1 %2 %3").arg(object->objectName(), QLatin1String(what), text);
     };
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     widgets.prepend(window);
@@ -111,9 +112,9 @@ void TestQtTranslations::qtTextsAreJapaneseAndTheProgramsStay()
     KIRODA &w = main.start();
     const std::unique_ptr<QMenu> menu(w.Text1[0]->createStandardContextMenu());
     // Qt 6.4's own words, its mnemonics included.
-    QCOMPARE(Entries_Of(*menu), (QStringList{"元に戻す(&U)", "やり直す(&R)", "切り取り(&T)",
-                                             "コピー(&C)", "貼り付け(&P)", "削除",
-                                             "すべてを選択"}));
+    QCOMPARE(Entries_Of(*menu),
+             (QStringList{"元に戻す(&U)", "やり直す(&R)", "切り取り(&T)", "コピー(&C)",
+                          "貼り付け(&P)", "削除", "すべてを選択"}));
 
     TestContext ctx;
     ctx.readSettings();
@@ -133,7 +134,8 @@ void TestQtTranslations::loadingTwiceKeepsOneCatalogue()
 {
     QVERIFY(Load_Qt_Translations());
     QVERIFY(Load_Qt_Translations());
-    QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("すべてを選択"));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"),
+             QStringLiteral("すべてを選択"));
 }
 
 QTEST_MAIN(TestQtTranslations)
