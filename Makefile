@@ -2,6 +2,9 @@
 # make test: the same set-up, then the whole test suite, headless, with its quality gates.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The builds and tests started from here are makes of their own: without this each would print
+# every folder it enters and leaves, hundreds of lines that hide what matters.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps configure build run test bench bench-callgrind clean package test-asan lint fuzz \
 	screenshots
@@ -12,15 +15,18 @@ deps:
 	@./scripts/install-deps.sh
 
 # A configured tree is left alone: the build runs CMake again itself when a CMakeLists.txt changed.
+# A new one is a Ninja tree (one line per step, no folders entered and left).
 configure: deps
 	@[ -f $(BUILD)/Makefile ] || [ -f $(BUILD)/build.ninja ] || \
-	    cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	    cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 # Quiet when everything is up to date; the build's output when something is built.
 build: configure
 	@./scripts/build.sh $(BUILD) $(JOBS)
 
-run: build
+# Only the program and what it loads at run time (kiroda_program), not the tests.
+run: configure
+	@./scripts/build.sh $(BUILD) $(JOBS) kiroda_program
 	@./scripts/run.sh $(BUILD)/kiroda
 
 # The suite (its package test runs lintian, installed here), then the gates: clang-format over
@@ -47,10 +53,12 @@ bench-callgrind: build
 	@cmake --build $(BUILD) -j$(JOBS) --target benchmarks
 	@$(BUILD)/bench/bench_startup --callgrind $(BUILD)/callgrind
 
-# make package: the Debian package, build/kiroda_<version>_<arch>.deb.
-package: build
-	@cd $(BUILD) && cpack -G DEB
-	@ls -1 $(BUILD)/kiroda_*.deb
+# make package: the Debian package, build/kiroda_<version>_<arch>.deb (and its -dbgsym), built
+# by dpkg-buildpackage from debian/ in a copy of the tree, its test suite included (make package
+# DEB_BUILD_OPTIONS=nocheck leaves it out).
+package: deps
+	@./scripts/install-deps.sh debhelper
+	@./scripts/build-package.sh $(BUILD) $(JOBS)
 
 # make test-asan: the whole suite built with AddressSanitizer and UBSan, in build-asan/.
 test-asan: deps

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake make git pkg-config
+    build-essential cmake make ninja-build git pkg-config dpkg-dev
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev qt6-l10n-tools qt6-translations-l10n
     libqt6svg6 qt6-qpa-plugins
     fonts-ipafont-gothic fonts-ipafont-mincho

@@ -1,46 +1,64 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured and built tree into a temporary folder and checks
-# it: the control data, the file list, the documentation files, the program unpacked with
-# `dpkg -x` (its libraries resolve, and it starts and keeps running on a fresh settings file),
-# and what lintian says, where it is installed: its errors fail the test, the rest is listed.
-# Usage: package-test.sh <build dir> [cpack]
+# Builds the Debian package from the source package (debian/, with dpkg-buildpackage; without
+# the test suite, which is the one running this) and checks it: the control data, the file list,
+# the documentation files, the program unpacked with `dpkg -x` (its libraries resolve, its help
+# opens), what lintian says (a warning or an error fails the test, the rest is listed), and then
+# the package installed with apt: the installed program wakes a computer in network namespaces
+# of the test's own, and `apt-get remove` leaves nothing behind. The install needs root (the
+# part is skipped, with the reason, without it).
+# Usage: package-test.sh <build dir> [jobs]
 set -euo pipefail
 build="$(cd "$1" && pwd)"
-cpack="${2:-cpack}"
+jobs="${2:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}" # beside the rest of the suite
+source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
 program_pid=""
+listener_pid=""
+installed=0
+namespaces=()
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$listener_pid" ] && kill "$listener_pid" 2>/dev/null || true
+    for ns in "${namespaces[@]}"; do ip netns delete "$ns" 2>/dev/null || true; done
+    [ "$installed" -eq 1 ] && apt_get purge kiroda >/dev/null 2>&1 || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# One dpkg at a time on the machine: wait for another's lock rather than fail.
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300 "$@"; }
 
-(cd "$build" && "$cpack" -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; echo "FAIL: cpack" >&2; exit 1; }
-debs=("$work"/out/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single .deb was made" >&2; exit 1; }
-deb="${debs[0]}"
+DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" "$source_dir/scripts/build-package.sh" \
+    "$work/out" "$jobs" "$work/build.log" >/dev/null || { echo "FAIL: the package build" >&2; exit 1; }
+deb="$work/out/kiroda_$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { ls "$work/out" >&2; echo "FAIL: no $(basename "$deb") was made" >&2; exit 1; }
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kiroda ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', the project's is '$version'"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
-[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
+# The same whoever builds it.
+[ "$(field Maintainer)" = "Kiroda developers <kiroda@example.org>" ] || fail "Maintainer is '$(field Maintainer)'"
 [ -n "$(field Description)" ] || fail "no Description"
 depends="$(field Depends)"
-# Named by hand (fonts, plug-ins) and found by dpkg-shlibdeps (the libraries linked, the help
-# module's Qt Help among them).
-for dep in fonts-ipafont-gothic fonts-ipafont-mincho libqt6widgets6 libqt6help6 libc6; do
+# Named by hand (fonts, Qt's Japanese texts, plug-ins) and found by dpkg-shlibdeps (the
+# libraries linked, the help module's Qt Help among them).
+for dep in fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n libqt6sql6-sqlite \
+    libqt6widgets6 libqt6help6 libc6; do
     [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
 recommends="$(field Recommends)"
 [[ ", $recommends," == *", libqt6svg6"[\ ,]* ]] || fail "Recommends lacks libqt6svg6: $recommends"
 # The wake-up sends through a plain socket: the program has no use for Qt's network module.
 [[ ", $depends," != *", libqt6network6"[\ ,]* ]] || fail "Depends names libqt6network6: $depends"
+# The module is no shared library of the system's: no ldconfig trigger, no scripts at all.
+dpkg-deb -e "$deb" "$work/control"
+for script in preinst postinst prerm postrm triggers shlibs conffiles; do
+    [ ! -e "$work/control/$script" ] || fail "the package has a $script file"
+done
 
 dpkg-deb -c "$deb" | awk '{ print substr($1, 1, 1), $6 }' | sed 's|^\(.\) \./|\1 /|' >"$work/list"
 has() { grep -qxF -- "$1 $2" "$work/list" || fail "the package lacks $2"; }
@@ -59,26 +77,27 @@ for size in 16 32 48 64 128 256; do
     has - "/usr/share/icons/hicolor/${size}x${size}/apps/kiroda.png"
 done
 # Every file the program reads beside itself (copied next to the built program from beside/).
-source="$(sed -n 's/^Kiroda_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")"
-for f in "$source"/resources/beside/* "$build"/*.qch "$build"/*.qhc; do
+for f in "$source_dir"/resources/beside/* "$build"/*.qch; do
     [ -f "$f" ] || continue
     has - "/usr/lib/kiroda/$(basename "$f")"
 done
 # Nothing of the build's own (tests, tools) belongs in the package.
-grep -E 'tst_|bench_|render-icon' "$work/list" && fail "the package holds build-only programs"
+grep -E 'tst_|bench_|render-icon|picture-table' "$work/list" && fail "the package holds build-only programs"
 
 root="$work/root"
 dpkg -x "$deb" "$root"
 program="$root/usr/lib/kiroda/kiroda"
 [ "$(readlink -f "$root/usr/bin/kiroda")" = "$(readlink -f "$program")" ] ||
     fail "usr/bin/kiroda does not lead to the program"
-head -c 4 "$program" | od -An -c | grep -q 'E   L   F' || fail "the program is not an ELF file"
 for elf in "$program" "$root/usr/lib/kiroda/kiroda-window.so" "$root/usr/lib/kiroda/kiroda-help.so"; do
     if ldd "$elf" | grep -q 'not found'; then
         ldd "$elf" >&2
         fail "a library of ${elf#"$root"} is missing"
     fi
+    # Hardened: bound at start, position-independent.
+    readelf -d "$elf" | grep -q 'BIND_NOW' || fail "${elf#"$root"} is not linked with -z now"
 done
+readelf -h "$program" | grep -q 'Type: *DYN' || fail "the program is not position-independent"
 # The program's help viewer opens the help from the unpacked folder: its module and help file.
 if [ -x "$build/tst_helpmodule" ]; then
     KIRODA_TEST_INSTALLED_FOLDER="$root/usr/lib/kiroda" XDG_CACHE_HOME="$work/cache" \
@@ -101,31 +120,9 @@ for gz in "$doc/changelog.gz" "$root/usr/share/man/man1/kiroda.1.gz"; do
         fail "${gz#"$root"} is not compressed with gzip -9n"
 done
 
-# Started from the unpacked package, the program must come up and stay up (the splash alone
-# lasts five seconds) and write its defaults into a settings file of its own.
-config="$work/config"
-runtime="$work/run" # the lock and socket of the one program per settings file
-mkdir -p "$config"
-mkdir -m 700 "$runtime"
-(cd / && XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$runtime" \
-    QT_QPA_PLATFORM=offscreen exec "$root/usr/bin/kiroda") >"$work/program.log" 2>&1 &
-program_pid=$!
-sleep 2
-if kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null || true
-else
-    wait "$program_pid" && rc=0 || rc=$?
-    cat "$work/program.log" >&2
-    fail "the installed program ended at once (exit status $rc)"
-fi
-program_pid=""
-grep -qx 'OptLogo=1' "$config/KIRODA/KIRODA.ini" 2>/dev/null ||
-    fail "the installed program wrote no settings file"
-
 if command -v lintian >/dev/null; then
     lintian_status=0
-    lintian --display-info --display-experimental --pedantic --fail-on error "$deb" \
+    lintian --display-info --display-experimental --pedantic --fail-on warning "$deb" \
         >"$work/lintian.log" 2>&1 || lintian_status=$?
     # Run as root, lintian says so each time: no finding about the package.
     grep -v 'running with root privileges is not recommended' "$work/lintian.log" \
@@ -136,9 +133,120 @@ if command -v lintian >/dev/null; then
     else
         echo "lintian says nothing"
     fi
-    [ "$lintian_status" -eq 0 ] || fail "lintian found errors (exit status $lintian_status)"
+    [ "$lintian_status" -eq 0 ] || fail "lintian found warnings or errors (exit status $lintian_status)"
 else
     echo "lintian: skipped, it is not installed (make test installs it: scripts/install-deps.sh lintian)"
+fi
+
+# --- Installed with apt -------------------------------------------------------------------------
+skip_install=""
+if [ "$(id -u)" -ne 0 ]; then
+    skip_install="not root: installing the package needs it"
+elif dpkg-query -W -f='${db:Status-Abbrev}' kiroda 2>/dev/null | grep -q '^.[^n]'; then
+    skip_install="a kiroda package is on this machine already; the test does not replace it"
+elif ! ip netns add "kiroda-pkg-$$-try" 2>/dev/null; then
+    skip_install="network namespaces cannot be made here (ip netns add)"
+else
+    ip netns delete "kiroda-pkg-$$-try"
+fi
+
+# One package test at a time installs kiroda on this machine.
+exec 9>/tmp/kiroda-package-test.lock
+if [ -z "$skip_install" ] && ! flock -w 600 9; then
+    skip_install="another package test kept the machine's kiroda for ten minutes"
+fi
+
+if [ -n "$skip_install" ]; then
+    echo "install: skipped ($skip_install)"
+else
+    apt_get install --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+        { cat "$work/apt.log" >&2; fail "apt-get install"; }
+    installed=1
+    [ "$(dpkg-query -W -f='${db:Status-Abbrev}' kiroda)" = "ii " ] || fail "kiroda is not installed"
+
+    # The computer: a namespace whose one network is a veth link to the far end, where a
+    # listener takes what arrives on port 9001 (so nothing reaches this machine's networks).
+    pc="kiroda-pkg-$$-pc"
+    far="kiroda-pkg-$$-far"
+    namespaces=("$pc" "$far")
+    ip netns add "$pc"
+    ip netns add "$far"
+    ip -n "$pc" link set lo up
+    ip -n "$far" link set lo up
+    ip -n "$pc" link add kwake0 type veth peer name kfar0 netns "$far"
+    ip -n "$pc" addr add 10.99.0.1/24 dev kwake0
+    ip -n "$far" addr add 10.99.0.2/24 dev kfar0
+    ip -n "$pc" link set kwake0 up
+    ip -n "$far" link set kfar0 up
+    ip -n "$pc" route add default via 10.99.0.2 dev kwake0
+    ip netns exec "$far" perl -MIO::Socket::INET -e '
+        my $s = IO::Socket::INET->new(LocalAddr => "0.0.0.0", LocalPort => 9001, Proto => "udp")
+            or die "listener: $!\n";
+        open(my $ready, ">", "$ARGV[0].ready"); close($ready);
+        $s->recv(my $datagram, 2048) or die "listener: $!\n";
+        open(my $out, ">:raw", $ARGV[0]) or die; print $out $datagram; close($out);' \
+        "$work/received" &
+    listener_pid=$!
+    for _ in $(seq 50); do [ -e "$work/received.ready" ] && break; sleep 0.1; done
+
+    # A settings file with one ticked computer in group 1, whose schedule is armed for today at
+    # a minute the main window's timer (one tick every 33 s from the start) falls into: the
+    # first tick whose minute is certain some seconds either side.
+    config="$work/config"
+    runtime="$work/run" # the lock and socket of the one program per settings file
+    mkdir -p "$config/KIRODA"
+    mkdir -m 700 "$runtime"
+    start="$(date +%s)"
+    for tick in $((start + 34)) $((start + 67)); do
+        [ "$(date -d "@$((tick - 3))" +%H%M)" = "$(date -d "@$((tick + 6))" +%H%M)" ] && break
+    done
+    hour="$(date -d "@$tick" +%H)"
+    minute="$(date -d "@$tick" +%M)"
+    {
+        echo '[Computer_Name]'
+        echo 'OptCompOn%280%29=1'
+        echo 'OptCompName%280%29=PC-1'
+        echo '[MAC_Address]'
+        octets=(00 11 22 33 44 55)
+        for j in 0 1 2 3 4 5; do echo "OptMAC_Add%28${j}%2C0%29=${octets[$j]}"; done
+        echo '[Config]'
+        echo 'OptLogo=0'
+        echo 'OptTimer%280%29=1'
+        echo "OptTime%280%29=$hour"
+        echo "OptTime%281%29=$minute"
+    } >"$config/KIRODA/KIRODA.ini"
+    (cd / && exec ip netns exec "$pc" env XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$work/cache" \
+        XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen /usr/bin/kiroda) \
+        >"$work/program.log" 2>&1 &
+    program_pid=$!
+    while [ ! -s "$work/received" ] && kill -0 "$program_pid" 2>/dev/null &&
+        [ "$(date +%s)" -lt $((tick + 20)) ]; do
+        sleep 0.5
+    done
+    expected="ffffffffffff$(printf '001122334455%.0s' $(seq 16))"
+    got="$(od -An -v -tx1 "$work/received" 2>/dev/null | tr -d ' \n')"
+    if [ "$got" != "$expected" ]; then
+        kill -0 "$program_pid" 2>/dev/null || cat "$work/program.log" >&2
+        fail "the installed program woke nothing at $hour:$minute (received '${got:-nothing}')"
+    fi
+    if kill -0 "$program_pid" 2>/dev/null; then
+        kill "$program_pid"
+        wait "$program_pid" 2>/dev/null || true
+    else
+        cat "$work/program.log" >&2
+        fail "the installed program ended by itself"
+    fi
+    program_pid=""
+
+    # Removed, nothing stays: no configuration files, hence no 'rc' state, and no files.
+    apt_get remove kiroda >>"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get remove"; }
+    state="$(dpkg-query -W -f='${db:Status-Abbrev}' kiroda 2>/dev/null || true)"
+    [ -z "$state" ] || [ "$state" = "un " ] || fail "after apt-get remove kiroda is in state '$state'"
+    apt_get purge kiroda >>"$work/apt.log" 2>&1 || true
+    installed=0
+    dpkg -l kiroda >/dev/null 2>&1 && fail "dpkg -l still lists kiroda after the purge"
+    [ ! -e /usr/lib/kiroda ] && [ ! -e /usr/bin/kiroda ] || fail "files of kiroda stay after the removal"
+    echo "install: apt installed the package, its program woke 00:11:22:33:44:55 at $hour:$minute in a namespace, apt removed it"
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -8,9 +8,13 @@ build="${1:-build-asan}"
 jobs="${2:-$(nproc)}"
 supp="$PWD/tests/sanitizers"
 
+# A new tree is a Ninja one: its build prints one line per step and no folder it enters or
+# leaves. A tree made before keeps its generator (CMake cannot change it).
+generator=()
+[ -f "$build/CMakeCache.txt" ] || generator=(-G Ninja)
 # -O1 and line tables only, as the sanitizers' own guides advise: every report still names its
 # file and line, and the tree builds in two thirds of the time -O2 -g takes.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRODA_SANITIZE=ON \
+cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRODA_SANITIZE=ON \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" >/dev/null
 cmake --build "$build" -j"$jobs"
 

@@ -6,6 +6,7 @@
 #include "main_window/KIRODA.h"
 #include "netinfo/LinuxAdapterSource.h"
 #include "platform/QtMessageBoxes.h"
+#include "QtTranslations.h"
 #include "roster/HostRoster.h"
 #include "settings/LoadedSettings.h"
 #include "settings/SettingReaders.h"
@@ -17,9 +18,6 @@
 #include "system/Clock.h"
 #include "system/SystemProbes.h"
 #include "wake/UdpDatagramEndpoint.h"
-
-#include <QCoreApplication>
-#include <QDir>
 
 namespace {
 // The process-wide objects; they live until the process ends.
@@ -60,8 +58,8 @@ KIRODA *Program_Start(const AppContext &context)
 
 bool Program_Start()
 {
-    // Files read at run time (drag cursors, help) are looked up in the program's own folder.
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // The working directory stays the user's: the files read at run time (drag cursors, help)
+    // are looked up in the program's own folder by their full names.
 
     // Before the store is read: a second program on the file must not even copy it aside.
     static SingleInstance instance(SettingsStore::defaultFilePath());
@@ -74,6 +72,7 @@ bool Program_Start()
         return false;
     }
 
+    Load_Qt_Translations();
     static Program program;
     AppContext context;
     context.store = &program.store;

@@ -1,5 +1,5 @@
-// The built program itself: started from another folder, it works in its own folder and writes
-// the defaults of a first start.
+// The built program itself: started from another folder, it stays in that folder (a relative
+// path the user gives means what it says) and writes the defaults of a first start.
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -11,10 +11,10 @@ class TestRealProgram : public QObject
 {
     Q_OBJECT
 private slots:
-    void startsInItsOwnFolder();
+    void keepsTheFolderItWasStartedIn();
 };
 
-void TestRealProgram::startsInItsOwnFolder()
+void TestRealProgram::keepsTheFolderItWasStartedIn()
 {
     const QString program = QStringLiteral(KIRODA_RUNTIME_DIR "/kiroda");
     QVERIFY2(QFileInfo::exists(program), qPrintable(program));
@@ -33,7 +33,8 @@ void TestRealProgram::startsInItsOwnFolder()
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
-    process.setWorkingDirectory(QDir::rootPath());
+    QTemporaryDir startedIn;
+    process.setWorkingDirectory(startedIn.path());
     process.start(program, {});
     QVERIFY(process.waitForStarted());
 
@@ -42,7 +43,7 @@ void TestRealProgram::startsInItsOwnFolder()
         QSettings(ini, QSettings::IniFormat).contains(QStringLiteral("Config/OptTime(5)")), 15000);
     const QString cwd =
         QFileInfo(QStringLiteral("/proc/%1/cwd").arg(process.processId())).symLinkTarget();
-    QCOMPARE(QDir(cwd).canonicalPath(), QDir(QStringLiteral(KIRODA_RUNTIME_DIR)).canonicalPath());
+    QCOMPARE(QDir(cwd).canonicalPath(), QDir(startedIn.path()).canonicalPath());
     QCOMPARE(process.state(), QProcess::Running);
 
     process.terminate();

@@ -131,16 +131,18 @@ void dragRow(KIRODA &w, int source, const Place &target)
 
 void TestDragCopy::initTestCase()
 {
-    // The start-up makes the program's folder the current one; the icon files lie there.
+    // The icons are read from the program's folder; the tests are built into the same one, and
+    // they run from another folder, as a user may start the program.
     m_programFolder = QStringLiteral(KIRODA_RUNTIME_DIR);
+    QCOMPARE(QDir(QCoreApplication::applicationDirPath()).canonicalPath(),
+             QDir(m_programFolder).canonicalPath());
     QVERIFY(QFile::exists(m_programFolder + QStringLiteral("/DRAG.ICO")));
     QVERIFY(QFile::exists(m_programFolder + QStringLiteral("/DRAG2.ICO")));
-    QVERIFY(QDir::setCurrent(m_programFolder));
+    QVERIFY(QDir::setCurrent(QDir::rootPath()));
 }
 
 void TestDragCopy::cleanup()
 {
-    QDir::setCurrent(m_programFolder);
     QCOMPARE(Open_Windows(), QStringList());
 }
 
@@ -364,15 +366,15 @@ void TestDragCopy::iconFilesMissingOrBroken()
     f.test.settings.OptInfo_Copy = QStringLiteral("0");
     const std::unique_ptr<QMimeData> data(Make_Row_Drag_Data(&w, 3));
 
-    QVERIFY(QDir::setCurrent(missing.path()));
+    w.dragIcons().lookIn(missing.path());
     dragOver(w.Text1[5], data.get());
     QCOMPARE(w.dragIcons().currentName(), QStringLiteral("built-in"));
     QVERIFY(!w.dragIcons().current().isNull());
 
-    QVERIFY(QDir::setCurrent(m_programFolder));
+    w.dragIcons().lookIn(m_programFolder);
     dragOver(w.Text1[5], data.get());
     QCOMPARE(w.dragIcons().currentName(), QStringLiteral("DRAG.ICO"));
-    QVERIFY(QDir::setCurrent(broken.path()));
+    w.dragIcons().lookIn(broken.path());
     dragOver(w.centralWidget(), data.get());
     QCOMPARE(w.dragIcons().currentName(), QStringLiteral("DRAG.ICO"));
 

@@ -29,6 +29,7 @@ public:
 
     // The drag icon of all 30 name boxes.
     const DragIcons &dragIcons() const { return m_dragIcons; }
+    DragIcons &dragIcons() { return m_dragIcons; }
 
 private:
     void installDragAreas();

@@ -81,6 +81,7 @@ public:
     // The current row (RosterRows).
     qint16 T_Index() const { return m_rows.T_Index(); }
     const DragIcons &dragIcons() const { return m_dragCopy.dragIcons(); }
+    DragIcons &dragIcons() { return m_dragCopy.dragIcons(); }
     bool insertMode() const { return m_events.insertMode(); }
 
     // --- Commands (menu items and toolbar buttons, through the command table) ---

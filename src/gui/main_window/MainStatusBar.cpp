@@ -4,8 +4,11 @@
 #include "main_window/MainWindowDesign.h"
 #include "system/SystemProbes.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+
+#include <algorithm>
 
 MainStatusBar::MainStatusBar(QWidget *parent) : QStatusBar(parent)
 {
@@ -49,10 +52,38 @@ void MainStatusBar::showKeys(bool capsLock, bool insertMode)
 {
     m_panels[2]->setText(capsLock ? QStringLiteral("CAPS") : QString());
     m_panels[3]->setText(insertMode ? QStringLiteral("INS") : QString());
+    fitPanels();
 }
 
 void MainStatusBar::showDateTime()
 {
     m_panels[4]->setText(Today_String);
     m_panels[5]->setText(Now_Time_String);
+    fitPanels();
+}
+
+void MainStatusBar::changeEvent(QEvent *event)
+{
+    QStatusBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitPanels();
+}
+
+// The design's widths hold the texts in the design's font; a desktop set to a larger one (a
+// dark theme's tool, a larger font for reading) would cut the date to "026/12/2".
+void MainStatusBar::fitPanels()
+{
+    int taken = 0;
+    for (int number = 2; number <= PanelCount; ++number) {
+        QLabel *label = m_panels[number];
+        const QMargins margins = label->contentsMargins();
+        const int needs = label->fontMetrics().horizontalAdvance(label->text()) +
+                          2 * label->frameWidth() + margins.left() + margins.right() +
+                          2 * label->margin();
+        const int design = Twips::toPixels(MainDesign::PanelWidth[number - 1]);
+        const int width = std::max(design, needs);
+        label->setFixedWidth(width);
+        taken += width - design;
+    }
+    m_panels[1]->setFixedWidth(Twips::toPixels(MainDesign::PanelWidth[0]) - taken);
 }

@@ -24,6 +24,13 @@ public:
     // Today_String and Now_Time_String.
     void showDateTime();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // Panels 2 to 5 at their design widths, or wider where the desktop's font does not fit their
+    // text in them; panel 1 gives up the room they take, so the strip keeps its width.
+    void fitPanels();
+
     std::array<QLabel *, PanelCount + 1> m_panels{}; // index = panel number
 };
