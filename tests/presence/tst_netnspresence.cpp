@@ -9,6 +9,7 @@
 //   network 2  "other"    up, but the address answers with another MAC than the slot's
 //   network 3  "walled"   up, its nftables drop TCP and ICMP: only its card answers
 //   slot 4     "nobody"   no such name, no MAC the network knows
+//   slot 5     "walled"   again, with no MAC typed: the network's is found for it
 #include "presence/PresenceBoard.h"
 #include "presence/PresenceServices.h"
 #include "presence/WakeWatch.h"
@@ -25,6 +26,10 @@
 
 #include <memory>
 
+#include <cerrno>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -109,6 +114,16 @@ void TestNetnsPresence::initTestCase()
         });
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
+    // No lookup can leave: there is no route out of the namespace (a UDP connect only asks the
+    // routing table, it sends nothing).
+    const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in outside{};
+    outside.sin_family = AF_INET;
+    outside.sin_port = htons(53);
+    outside.sin_addr.s_addr = htonl(0x08080808);
+    QCOMPARE(::connect(probe, reinterpret_cast<sockaddr *>(&outside), sizeof outside), -1);
+    QCOMPARE(errno, ENETUNREACH);
+    ::close(probe);
     m_sleeper = std::make_unique<Sleeper>(*m_networks, 0, farMac(0, 1),
                                           Sleeper::Timing{AddressDelayMs, ServiceDelayMs});
     QVERIFY2(m_sleeper->error().isEmpty(), qPrintable(m_sleeper->error()));
@@ -130,6 +145,7 @@ void TestNetnsPresence::beforeAndAfterTheWakeUp()
         putSlot(roster, 2, QStringLiteral("other"), farMac(2, 1));
         putSlot(roster, 3, QStringLiteral("walled"), farMac(3, 1));
         putSlot(roster, 4, QStringLiteral("nobody"), farMac(4, 1));
+        roster.SetName(5, QStringLiteral("walled")); // no MAC typed: MACアドレス取得 finds it
         SystemClock clock;
         PresenceBoard board(System_Presence_Services(), clock);
         board.confirmLimitMs = ConfirmLimitMs;
@@ -141,6 +157,8 @@ void TestNetnsPresence::beforeAndAfterTheWakeUp()
         board.Probe(queries);
         if (!waitFor([&] { return roundDone; }, 10000))
             said.append(QStringLiteral("the first round did not finish"));
+        if (const std::optional<MacAddress> found = board.state(5).report.networkMac)
+            said.append(QStringLiteral("network MAC 5 ") + Mac_Text(*found));
         for (const SlotQuery &q : queries) {
             const SlotPresence &s = board.state(q.slot);
             said.append(QStringLiteral("before %1 %2 %3")
@@ -190,6 +208,8 @@ void TestNetnsPresence::beforeAndAfterTheWakeUp()
     QVERIFY(said.contains(QStringLiteral("before 2 別の機器 ARP 02-00-00-00-02-99")));
     QVERIFY(said.contains(QStringLiteral("before 3 応答あり ARP 02-00-00-00-03-01")));
     QVERIFY(said.contains(QStringLiteral("before 4 不明 アドレス不明")));
+    QVERIFY(said.contains(QStringLiteral("before 5 応答あり ARP 02-00-00-00-03-01")));
+    QVERIFY(said.contains(QStringLiteral("network MAC 5 02-00-00-00-03-01")));
     QVERIFY(said.contains(QStringLiteral("woken 2")));
     QVERIFY(said.contains(QStringLiteral("sequence 停止,応答あり,起動中")));
     QVERIFY(said.contains(QStringLiteral("ended 0 1")));
