@@ -14,6 +14,7 @@ class DatagramEndpoint;
 class HelpViewer;
 class AdapterSource;
 class LinkOpener;
+struct PresenceServices;
 
 struct AppContext
 {
@@ -27,4 +28,7 @@ struct AppContext
     HelpViewer *help = nullptr;
     AdapterSource *adapters = nullptr; // the network information window's data source
     LinkOpener *links = nullptr;       // the about box's mail and web handlers
+    // The power state window's and the wake-up confirmations' resolver, neighbour table and
+    // probes; null: the system's own.
+    const PresenceServices *presence = nullptr;
 };

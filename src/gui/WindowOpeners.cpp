@@ -2,6 +2,8 @@
 
 #include "about/INFO_VER.h"
 #include "netinfo_window/NET_INFO.h"
+#include "power_window/POWER_STATE.h"
+#include "presence/PresenceServices.h"
 #include "settings_dialog/SETTEI.h"
 
 namespace {
@@ -57,6 +59,41 @@ void WindowOpeners::Show_Network_Info()
     if (!window) // the main window, and the window with it, went away while a message showed
         return;
     bringToFront(window);
+}
+
+PresenceBoard &WindowOpeners::presence()
+{
+    if (!m_presence) {
+        const PresenceServices services =
+            m_context.presence ? *m_context.presence : System_Presence_Services();
+        m_presence = std::make_unique<PresenceBoard>(services, *m_context.clock);
+    }
+    return *m_presence;
+}
+
+POWER_STATE *WindowOpeners::powerState() const
+{
+    return m_powerState;
+}
+
+void WindowOpeners::Confirm_Wake(const QList<WokenSlot> &woken)
+{
+    if (!woken.isEmpty())
+        presence().Confirm(woken);
+}
+
+// Closing deletes the window; the next opening lists the slots and probes afresh. While it is
+// open it is only brought to the front: 最新の情報に更新 probes again.
+void WindowOpeners::Show_Power_State()
+{
+    if (!m_powerState) {
+        m_powerState = new POWER_STATE(m_context, presence(), m_mainWindow);
+        m_powerState->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_powerState, &POWER_STATE::macAddressChosen, this,
+                &WindowOpeners::macAddressChosen);
+        m_powerState->Refresh();
+    }
+    bringToFront(m_powerState);
 }
 
 void WindowOpeners::Show_About_Box()

@@ -1,5 +1,7 @@
 #include "support/PrivateNetwork.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +14,7 @@
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -143,6 +146,8 @@ QString enterWithLoopbackOnly()
 
 Networks::~Networks()
 {
+    if (!m_hostsFolder.isEmpty())
+        QDir(m_hostsFolder).removeRecursively();
     if (m_tunnel >= 0)
         ::close(m_tunnel);
     for (FarEnd &far : m_far) {
@@ -157,6 +162,16 @@ QString Networks::enter()
 }
 
 QString Networks::add(int n, Route route)
+{
+    return join(n, route, FarHost{}, true);
+}
+
+QString Networks::addHost(int n, const FarHost &host)
+{
+    return join(n, Route::None, host, false);
+}
+
+QString Networks::join(int n, Route route, const FarHost &host, bool listen)
 {
     static int made = 0;
     const QString name = QStringLiteral("kiroda-%1-%2").arg(::getpid()).arg(++made);
@@ -173,20 +188,94 @@ QString Networks::add(int n, Route route)
     // own time, and what is sent before that is dropped without a word.
     QList<QStringList> commands{
         words(QStringLiteral("link add %1 type veth peer name %2 netns %3").arg(here, there, name)),
-        words(QStringLiteral("-n %1 addr add %2/24 dev %3").arg(name, farAddress, there)),
+    };
+    if (!host.mac.isEmpty())
+        commands.append(
+            words(QStringLiteral("-n %1 link set %2 address %3").arg(name, there, host.mac)));
+    if (host.withAddress)
+        commands.append(
+            words(QStringLiteral("-n %1 addr add %2/24 dev %3").arg(name, farAddress, there)));
+    commands.append({
         words(QStringLiteral("-n %1 link set %2 up").arg(name, there)),
         words(QStringLiteral("addr add %1/24 dev %2").arg(senderAddress(n), here)),
         words(QStringLiteral("link set %1 up").arg(here)),
-    };
+    });
     if (route == Route::Default)
         commands.append(
             words(QStringLiteral("route add default via %1 dev %2").arg(farAddress, here)));
     failure = ipAll(commands);
     if (failure.isEmpty())
         failure = waitUntilRunning(here);
-    if (!failure.isEmpty())
+    if (!failure.isEmpty() || !listen)
         return failure;
     return listenIn(name, m_far.back().listener);
+}
+
+QString Networks::farNamespace(int n) const
+{
+    for (const FarEnd &far : m_far) {
+        if (far.n == n)
+            return far.name;
+    }
+    return {};
+}
+
+QString Networks::ipInFar(int n, const QString &arguments)
+{
+    const QString name = farNamespace(n);
+    if (name.isEmpty())
+        return QStringLiteral("network %1 has no far end").arg(n);
+    return ip(QStringList{QStringLiteral("-n"), name} + words(arguments));
+}
+
+QString Networks::nftInFar(int n, const QString &rules)
+{
+    const QString name = farNamespace(n);
+    if (name.isEmpty())
+        return QStringLiteral("network %1 has no far end").arg(n);
+    QProcess nft;
+    nft.start(QStringLiteral("ip"),
+              {QStringLiteral("netns"), QStringLiteral("exec"), name, QStringLiteral("nft"),
+               QStringLiteral("-f"), QStringLiteral("-")});
+    if (!nft.waitForStarted(10000))
+        return QStringLiteral("cannot start nft: ") + nft.errorString();
+    nft.write(rules.toUtf8());
+    nft.closeWriteChannel();
+    if (!nft.waitForFinished(10000) || nft.exitStatus() != QProcess::NormalExit ||
+        nft.exitCode() != 0)
+        return QStringLiteral("nft failed: %1%2")
+            .arg(nft.errorString(), QString::fromLocal8Bit(nft.readAllStandardError()));
+    return {};
+}
+
+QString Networks::useHostsFile(const QStringList &lines)
+{
+    m_hostsFolder = QStringLiteral("/etc/netns/kiroda-%1-names").arg(::getpid());
+    if (!QDir().mkpath(m_hostsFolder))
+        return QStringLiteral("cannot make %1").arg(m_hostsFolder);
+    QFile hosts(m_hostsFolder + QStringLiteral("/hosts"));
+    QFile resolv(m_hostsFolder + QStringLiteral("/resolv.conf"));
+    if (!hosts.open(QIODevice::WriteOnly) || !resolv.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write the hosts file in %1").arg(m_hostsFolder);
+    hosts.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    resolv.write("nameserver 127.0.0.1\noptions timeout:1 attempts:1\n");
+    hosts.close();
+    resolv.close();
+    if (::unshare(CLONE_NEWNS) != 0)
+        return systemError(QStringLiteral("cannot make a mount namespace of our own (unshare)"));
+    // Our mounts must not reach the rest of the system.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return systemError(QStringLiteral("cannot make the mounts private"));
+    for (const char *file : {"hosts", "resolv.conf"}) {
+        if (!QFileInfo::exists(QStringLiteral("/etc/") + QLatin1String(file)))
+            continue; // without a resolv.conf glibc asks the loopback all the same
+        const QByteArray from = QFile::encodeName(m_hostsFolder) + '/' + file;
+        const QByteArray to = QByteArray("/etc/") + file;
+        if (::mount(from.constData(), to.constData(), nullptr, MS_BIND, nullptr) != 0)
+            return systemError(QStringLiteral("cannot bind %1 over %2")
+                                   .arg(QString::fromLatin1(from), QString::fromLatin1(to)));
+    }
+    return {};
 }
 
 QString Networks::addTunnel(Route route)

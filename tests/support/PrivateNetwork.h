@@ -41,6 +41,14 @@ enum class Route
     Default
 };
 
+// The far end of a network as a computer of its own: its MAC, and whether it has its address
+// (10.99.n.2) yet. A far end made so has no listener.
+struct FarHost
+{
+    QString mac; // "02:00:00:00:00:01"; empty: the kernel's choice
+    bool withAddress = true;
+};
+
 class Networks
 {
 public:
@@ -55,6 +63,8 @@ public:
     // its far end kfar<n> with 10.99.n.2/24 in a namespace of its own, where listener(n) waits.
     // Route::Default puts the computer's default route via the far end.
     QString add(int n, Route route = Route::None);
+    // Joins network n as add() does, its far end the computer described.
+    QString addHost(int n, const FarHost &host);
     // A point-to-point link of the computer (a tun device, as a VPN makes) with 10.98.0.1 peer
     // 10.98.0.2, up, optionally holding the default route; its packets come back to the test.
     QString addTunnel(Route route);
@@ -66,6 +76,23 @@ public:
     QString removeLink(int n); // deletes kwake<n>, and with it its far end
 
     WakeListener &listener(int n);
+
+    // The far end of network n: its namespace ("kiroda-<pid>-<k>", empty when there is none),
+    // its device and its address.
+    QString farNamespace(int n) const;
+    static QString farDevice(int n) { return QStringLiteral("kfar%1").arg(n); }
+    static QString farAddress(int n) { return QStringLiteral("10.99.%1.2").arg(n); }
+    // Runs ip with the arguments in the far end's namespace (ip -n).
+    QString ipInFar(int n, const QString &arguments);
+    // Loads nftables rules (nft -f) in the far end's namespace only.
+    QString nftInFar(int n, const QString &rules);
+
+    // Name lookups of the calling thread (and of the processes and threads it starts from now
+    // on) read /etc/netns/<name>/hosts, written with these lines, in place of /etc/hosts, as
+    // `ip netns exec` does, and ask no name server: /etc/resolv.conf points at this
+    // namespace's own loopback, where nothing answers. A private mount namespace of the
+    // calling thread does it; the folder goes with the Networks.
+    QString useHostsFile(const QStringList &lines);
     // How many UDP datagrams to port 9001 have gone out of the tunnel so far.
     int tunnelWakeDatagrams();
 
@@ -79,7 +106,10 @@ private:
         QString name;
         std::unique_ptr<WakeListener> listener;
     };
+    QString join(int n, Route route, const FarHost &host, bool listen);
+
     std::vector<FarEnd> m_far;
     int m_tunnel = -1;
+    QString m_hostsFolder;
 };
 } // namespace PrivateNetwork

@@ -9,6 +9,7 @@ TestContext::TestContext()
     context.roster = &roster;
     context.clock = &clock;
     context.boxes = &boxes;
+    context.presence = &presence.services;
     context.makeEndpoint = [this]() -> std::unique_ptr<DatagramEndpoint> {
         auto made = std::make_unique<RecordingEndpoint>();
         endpoint = made.get();

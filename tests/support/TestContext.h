@@ -5,6 +5,7 @@
 #include "roster/HostRoster.h"
 #include "settings/LoadedSettings.h"
 #include "support/FakeClock.h"
+#include "support/FakePresence.h"
 #include "support/RecordingEndpoint.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempStore.h"
@@ -28,5 +29,7 @@ public:
     // The endpoint context.makeEndpoint made last (a RecordingEndpoint; the window owns it, so it
     // is gone with the window). Null before the first one is made.
     RecordingEndpoint *endpoint = nullptr;
+    // The power state window's network: nothing answers until the test says so.
+    FakePresence presence;
     AppContext context;
 };

@@ -10,6 +10,7 @@ public:
     static constexpr int TopicEnvironmentTab = 10027; // settings dialog, tab 環境設定
     static constexpr int TopicInitialTab = 10028;     // settings dialog, tab 初期設定
     static constexpr int TopicNetworkInfo = 10040;    // network information window
+    static constexpr int TopicPowerState = 10041;     // power state window
 
     virtual ~HelpViewer() = default;
     // The index, with an empty keyword field.

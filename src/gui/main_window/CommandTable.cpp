@@ -5,7 +5,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<MainCommand, 19> Commands{{
+constexpr std::array<MainCommand, 20> Commands{{
     {2, u"mnuFileSave",
      [](KIRODA &w) {
          w.mnuFileSave_Click();
@@ -69,6 +69,10 @@ constexpr std::array<MainCommand, 19> Commands{{
     {0, u"mnuOptMAC_Address",
      [](KIRODA &w) {
          w.mnuOptMAC_Address_Click();
+     }},
+    {0, u"mnuOptPowerState",
+     [](KIRODA &w) {
+         w.mnuOptPowerState_Click();
      }},
     {0, u"mnuHelpContents_KeyWord_0",
      [](KIRODA &w) {

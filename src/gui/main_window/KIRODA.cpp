@@ -6,6 +6,7 @@
 #include "main_window/CommandTable.h"
 #include "main_window/MainWindowDesign.h"
 #include "main_window/WindowSize.h"
+#include "presence/WakeWatch.h"
 #include "roster/HostRoster.h"
 #include "settings/LoadedSettings.h"
 #include "settings/NumericValue.h"
@@ -58,6 +59,7 @@ KIRODA::KIRODA(const AppContext &context, QWidget *parent)
     connect(&m_windows, &WindowOpeners::groupNamesChanged, this, &KIRODA::Show_Group_Names);
     connect(&m_windows, &WindowOpeners::mainWindowPositionChosen, this,
             [this](QPoint topLeft) { move(topLeft); });
+    connect(&m_windows, &WindowOpeners::macAddressChosen, this, &KIRODA::Fill_Mac_Address);
     m_events.setDoubleClickSources(doubleClickSources());
     m_events.setShortcutActions(m_actions.shortcutActions());
 
@@ -180,8 +182,21 @@ WakeResult KIRODA::Send_Range(int first, int last)
 {
     if (!m_endpoint)
         return {}; // a context without datagram endpoint cannot send (the program always has one)
-    WakeSender sender(*m_context.roster, *m_endpoint, *m_context.boxes, this);
-    return sender.Send_Range(static_cast<qint16>(first), static_cast<qint16>(last));
+    // The command goes through a watch of the endpoint, which notes the computers it reached:
+    // their wake-ups are confirmed (nothing of it shows unless the power state window is open).
+    WakeWatch watch(*m_endpoint, *m_context.clock);
+    WakeSender sender(*m_context.roster, watch, *m_context.boxes, this);
+    const WakeResult result =
+        sender.Send_Range(static_cast<qint16>(first), static_cast<qint16>(last));
+    m_windows.Confirm_Wake(watch.wokenSlots(*m_context.roster, first, last));
+    return result;
+}
+
+void KIRODA::Fill_Mac_Address(int slot, const MacAddress &mac)
+{
+    for (int j = 0; j < OctetCount; ++j)
+        m_rows.Octet[j][slot]->setText(
+            QStringLiteral("%1").arg(mac[j], 2, 16, QLatin1Char('0')).toUpper());
 }
 
 void KIRODA::mnuHelpContents_KeyWord_Click(int index)

@@ -7,7 +7,8 @@
 //   MainStatusBar     the five status bar panels
 //   MainWindowEvents  double-click exit, menu shortcuts before the boxes, key indicators
 //   GroupScheduler    the timer power-on (core/wake), with Timer1
-//   WindowOpeners     the settings dialog, the network information window and the about box
+//   WindowOpeners     the settings dialog, the network information window, the power state
+//                     window (with the presence board that confirms wake-ups) and the about box
 // The window itself does the load handler, closing and the exit command, and runs the commands;
 // the design's names of controls and routines are forwarded to the parts.
 #pragma once
@@ -97,6 +98,7 @@ public:
     void mnuEditAllDelete_Click() { m_edits.mnuEditAllDelete_Click(); }
     void mnuOptSettei_Click() { m_windows.Show_Settings_Dialog(); }
     void mnuOptMAC_Address_Click() { m_windows.Show_Network_Info(); }
+    void mnuOptPowerState_Click() { m_windows.Show_Power_State(); }
     void mnuHelpContents_KeyWord_Click(int index);
     void mnuHelpAbout_Click() { m_windows.Show_About_Box(); }
     // The toolbar's one click handler: the command of the button at that position.
@@ -128,5 +130,7 @@ private:
     void savePosition();
     bool Settle_Roster_Changes();
     WakeResult Send_Range(int first, int last);
+    // The network's MAC into the slot's six octet boxes, as if typed.
+    void Fill_Mac_Address(int slot, const MacAddress &mac);
     QSet<const QObject *> doubleClickSources() const;
 };

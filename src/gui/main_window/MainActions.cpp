@@ -136,6 +136,8 @@ void MainActions::createMenus()
     mnuOption->addSeparator()->setObjectName(QStringLiteral("mnuOptDummy"));
     mnuOptMAC_Address = addItem(mnuOption, QStringLiteral("mnuOptMAC_Address"),
                                 QStringLiteral("ﾈｯﾄﾜｰｸ情報確認(&N)"));
+    mnuOptPowerState =
+        addItem(mnuOption, QStringLiteral("mnuOptPowerState"), QStringLiteral("電源状態確認(&P)"));
 
     mnuHelp = addMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     mnuHelpContents_KeyWord[0] =

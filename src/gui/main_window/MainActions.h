@@ -50,6 +50,7 @@ public:
     QMenu *mnuOption = nullptr;
     QAction *mnuOptSettei = nullptr;
     QAction *mnuOptMAC_Address = nullptr;
+    QAction *mnuOptPowerState = nullptr; // 電源状態確認, after ﾈｯﾄﾜｰｸ情報確認
     QMenu *mnuHelp = nullptr;
     std::array<QAction *, 2> mnuHelpContents_KeyWord{}; // 0 index and search, 1 contents
     QAction *mnuHelpAbout = nullptr;

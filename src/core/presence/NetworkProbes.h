@@ -1,0 +1,33 @@
+// The probes sent to one address, behind a seam: the nudge that has the kernel resolve the
+// address (one empty UDP datagram), TCP connects to a few common services and an ICMP echo
+// where the system lets an ordinary user send one. The answer comes later on the caller's
+// thread.
+#pragma once
+
+#include "presence/PresenceTypes.h"
+
+#include <QObject>
+
+#include <array>
+#include <functional>
+
+struct ProbeAnswer
+{
+    bool answered = false; // a service accepted or refused, or the echo came back
+    QString evidence;      // which: "TCP 22 接続", "TCP 445 拒否", "ICMP エコー"
+};
+
+class NetworkProbes
+{
+public:
+    using Done = std::function<void(const ProbeAnswer &answer)>;
+    // File sharing, remote desktop, ssh, NetBIOS, RPC: one of them is open on most computers,
+    // and a closed one answers with a refusal all the same.
+    static constexpr std::array<quint16, 5> ServicePorts{445, 3389, 22, 139, 135};
+    static constexpr int NudgePort = 9; // discard
+
+    virtual ~NetworkProbes() = default;
+    // Probes address; done runs on receiver's thread at the first answer or after limitMs,
+    // never once receiver is gone.
+    virtual void probe(Ipv4 address, int limitMs, QObject *receiver, Done done) = 0;
+};

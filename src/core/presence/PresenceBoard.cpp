@@ -1,0 +1,125 @@
+#include "presence/PresenceBoard.h"
+
+#include "system/Clock.h"
+
+PresenceBoard::PresenceBoard(const PresenceServices &services, const Clock &clock, QObject *parent)
+    : QObject(parent), m_clock(clock), m_prober(services, clock)
+{
+    connect(&m_prober, &PresenceProber::reported, this, &PresenceBoard::reported);
+    connect(&m_prober, &PresenceProber::roundFinished, this, [this](int round) {
+        m_confirmRounds.remove(round);
+        if (m_rounds.removeOne(round))
+            emit roundFinished();
+    });
+    connect(&m_tick, &QTimer::timeout, this, &PresenceBoard::tick);
+}
+
+const SlotPresence &PresenceBoard::state(int slot) const
+{
+    static const SlotPresence none;
+    const auto found = m_states.constFind(slot);
+    return found == m_states.constEnd() ? none : found.value();
+}
+
+void PresenceBoard::Probe(const QList<SlotQuery> &queries)
+{
+    m_rounds.append(m_prober.Probe_Round(queries));
+}
+
+void PresenceBoard::Confirm(const QList<WokenSlot> &woken)
+{
+    for (const WokenSlot &w : woken) {
+        m_confirmations.insert(w.query.slot, Confirmation{w, false});
+        SlotPresence &s = m_states[w.query.slot];
+        s.confirming = true;
+        s.confirmed = false;
+        s.confirmationEnded = false;
+        s.timeToWakeMs = -1;
+        emit changed(w.query.slot);
+    }
+    if (woken.isEmpty())
+        return;
+    // The first round at once, the next ones every interval.
+    tick();
+    m_tick.start(confirmIntervalMs);
+}
+
+void PresenceBoard::tick()
+{
+    const QDateTime now = m_clock.now();
+    QList<SlotQuery> due;
+    QList<int> ended;
+    for (auto c = m_confirmations.begin(); c != m_confirmations.end(); ++c) {
+        if (c->woken.sentAt.msecsTo(now) >= confirmLimitMs)
+            ended.append(c.key());
+        else if (!c->inFlight)
+            due.append(c->woken.query);
+    }
+    for (int slot : ended)
+        endConfirmation(slot, false);
+    if (!due.isEmpty()) {
+        const int round = m_prober.Probe_Round(due);
+        QList<int> queries;
+        for (const SlotQuery &q : due) {
+            m_confirmations[q.slot].inFlight = true;
+            queries.append(q.slot);
+        }
+        m_confirmRounds.insert(round, queries);
+    }
+}
+
+void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
+{
+    apply(slot, report);
+    const auto confirmRound = m_confirmRounds.constFind(round);
+    if (confirmRound == m_confirmRounds.constEnd() || !confirmRound->contains(slot))
+        return;
+    auto c = m_confirmations.find(slot);
+    if (c == m_confirmations.end())
+        return;
+    c->inFlight = false;
+    SlotPresence &s = m_states[slot];
+    if (Is_Positive(report.verdict) && s.timeToWakeMs < 0) {
+        s.confirmed = true;
+        s.timeToWakeMs = std::max<qint64>(0, c->woken.sentAt.msecsTo(report.answeredAt()));
+        emit changed(slot);
+        emit woke(slot, s.timeToWakeMs);
+    }
+    // Done once the computer runs; one whose address nobody knows cannot be confirmed at all.
+    if (report.verdict == Verdict::Running)
+        endConfirmation(slot, true);
+    else if (!report.address)
+        endConfirmation(slot, s.confirmed);
+    else if (c->woken.sentAt.msecsTo(m_clock.now()) >= confirmLimitMs)
+        endConfirmation(slot, s.confirmed);
+}
+
+void PresenceBoard::apply(int slot, const PresenceReport &report)
+{
+    SlotPresence &s = m_states[slot];
+    const bool positive = Is_Positive(report.verdict);
+    if (s.report.verdict == Verdict::Down && !positive) {
+        // Held: only an answer changes a 停止.
+        s.report.checkedAt = report.checkedAt;
+        if (report.address)
+            s.report.address = report.address;
+    } else {
+        s.report = report;
+    }
+    if (positive)
+        s.lastAnswer = report.answeredAt();
+    emit changed(slot);
+}
+
+void PresenceBoard::endConfirmation(int slot, bool answered)
+{
+    if (!m_confirmations.remove(slot))
+        return;
+    SlotPresence &s = m_states[slot];
+    s.confirming = false;
+    s.confirmationEnded = true;
+    if (m_confirmations.isEmpty())
+        m_tick.stop();
+    emit changed(slot);
+    emit confirmationEnded(slot, answered);
+}

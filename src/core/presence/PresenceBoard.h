@@ -1,0 +1,92 @@
+// What the program knows of each slot's power state, and the checks that keep it: a probe round
+// when asked (the window's opening and 最新の情報に更新, a status query), and after a wake-up
+// the confirmation of each woken slot: probed every second until it runs or its limit passes,
+// the first answer giving its time to wake. Nothing probes unless one of these runs.
+//
+// A slot once found 停止 stays so until some answer comes (a round without an address does not
+// turn it 不明), so the shown state does not flap.
+//
+// Apart from any window; a command line uses it the same way:
+//   PresenceBoard board(System_Presence_Services(), clock);
+//   connect(&board, &PresenceBoard::changed, ...);      // board.state(slot) after each report
+//   board.Probe(queries);  ... roundFinished()
+//   board.Confirm(woken);  ... woke(slot, ms) / confirmationEnded(slot, answered)
+#pragma once
+
+#include "presence/PresenceProber.h"
+#include "presence/PresenceServices.h"
+#include "presence/PresenceTypes.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+#include <optional>
+
+class Clock;
+
+// A slot that was sent its packet, and when.
+struct WokenSlot
+{
+    SlotQuery query;
+    QDateTime sentAt;
+};
+
+struct SlotPresence
+{
+    PresenceReport report;    // the verdict shown, with its evidence
+    QDateTime lastAnswer;     // the last round in which somebody answered
+    bool confirming = false;  // a confirmation of the last wake-up runs
+    bool confirmed = false;   // that confirmation saw an answer...
+    qint64 timeToWakeMs = -1; // ...this long after the packet (-1: none yet)
+    bool confirmationEnded = false;
+};
+
+class PresenceBoard final : public QObject
+{
+    Q_OBJECT
+public:
+    PresenceBoard(const PresenceServices &services, const Clock &clock, QObject *parent = nullptr);
+
+    // How a confirmation runs: a round every intervalMs, for at most limitMs after the packet.
+    int confirmIntervalMs = 1000;
+    qint64 confirmLimitMs = 180000;
+    void setProbeLimitMs(int ms) { m_prober.probeLimitMs = ms; }
+
+    // One round over the queries now; roundFinished() when every one has reported.
+    void Probe(const QList<SlotQuery> &queries);
+    bool probing() const { return !m_rounds.isEmpty(); }
+    // Confirms the wake-up of each slot (a slot already being confirmed starts again).
+    void Confirm(const QList<WokenSlot> &woken);
+    bool confirming() const { return !m_confirmations.isEmpty(); }
+
+    const SlotPresence &state(int slot) const;
+
+signals:
+    void changed(int slot);
+    void roundFinished();
+    void woke(int slot, qint64 timeToWakeMs);
+    void confirmationEnded(int slot, bool answered);
+
+private:
+    struct Confirmation
+    {
+        WokenSlot woken;
+        bool inFlight = false;
+    };
+
+    void tick();
+    void reported(int round, int slot, const PresenceReport &report);
+    void apply(int slot, const PresenceReport &report);
+    void endConfirmation(int slot, bool answered);
+
+    const Clock &m_clock;
+    PresenceProber m_prober;
+    QHash<int, SlotPresence> m_states;
+    QHash<int, Confirmation> m_confirmations; // slot -> its running confirmation
+    QHash<int, QList<int>> m_confirmRounds;   // round -> the confirmed queries it probes
+    QList<int> m_rounds;                      // the rounds Probe started, not yet finished
+    QTimer m_tick;
+};

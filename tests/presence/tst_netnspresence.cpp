@@ -1,0 +1,232 @@
+// The real resolver, neighbour table and probes, run as an ordinary user (uid 65534) in network
+// namespaces of the test's own: one private network per far computer, names from a hosts file
+// of the test's namespace (no name server is asked). The computer of the test sends the real
+// magic packets through the program's endpoint and confirms them as the main window does.
+//
+//   network 0  "sleeper"  no address until woken; its address after 1.5 s, its services 3 s
+//                         later (until then a firewall drops TCP and ICMP)
+//   network 1  "never"    no address, ever
+//   network 2  "other"    up, but the address answers with another MAC than the slot's
+//   network 3  "walled"   up, its nftables drop TCP and ICMP: only its card answers
+//   slot 4     "nobody"   no such name, no MAC the network knows
+//   slot 5     "walled"   again, with no MAC typed: the network's is found for it
+#include "presence/PresenceBoard.h"
+#include "presence/PresenceServices.h"
+#include "presence/WakeWatch.h"
+#include "roster/HostRoster.h"
+#include "support/AsNobody.h"
+#include "support/PrivateNetwork.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/Sleeper.h"
+#include "system/Clock.h"
+#include "wake/UdpDatagramEndpoint.h"
+#include "wake/WakeSender.h"
+
+#include <QtTest>
+
+#include <memory>
+
+#include <cerrno>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+constexpr int AddressDelayMs = 1500;
+// Long enough for a round to see the card answer before the services do: the kernel asks for an
+// address once a second, and after three unanswered requests waits for the next packet.
+constexpr int ServiceDelayMs = 3000;
+constexpr qint64 ConfirmLimitMs = 8000;
+
+QString farMac(int n, int last)
+{
+    return QStringLiteral("02:00:00:00:%1:%2")
+        .arg(n, 2, 16, QLatin1Char('0'))
+        .arg(last, 2, 16, QLatin1Char('0'));
+}
+
+void putSlot(HostRoster &roster, int slot, const QString &name, const QString &mac)
+{
+    roster.SetCheck(slot, true);
+    roster.SetName(slot, name);
+    const QStringList octets = mac.split(QLatin1Char(':'));
+    for (int j = 0; j < OctetCount; ++j)
+        roster.SetOctet(slot, j, octets.value(j));
+}
+
+// Runs the event loop until done() or the limit.
+bool waitFor(const std::function<bool()> &done, int limitMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return done();
+}
+} // namespace
+
+class TestNetnsPresence : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void beforeAndAfterTheWakeUp();
+
+private:
+    std::unique_ptr<PrivateNetwork::Networks> m_networks;
+    std::unique_ptr<Sleeper> m_sleeper;
+};
+
+void TestNetnsPresence::initTestCase()
+{
+    if (::geteuid() != 0)
+        QSKIP("making network namespaces needs root");
+    if (QStandardPaths::findExecutable(QStringLiteral("nft")).isEmpty() &&
+        !QFileInfo::exists(QStringLiteral("/usr/sbin/nft")))
+        QSKIP("nftables is not installed (scripts/install-deps.sh installs it)");
+    m_networks = std::make_unique<PrivateNetwork::Networks>();
+    using PrivateNetwork::FarHost;
+    QString why = m_networks->enter();
+    if (why.isEmpty())
+        why = m_networks->addHost(0, FarHost{farMac(0, 1), false});
+    if (why.isEmpty())
+        why = m_networks->addHost(1, FarHost{farMac(1, 1), false});
+    if (why.isEmpty())
+        why = m_networks->addHost(2, FarHost{farMac(2, 0x99), true});
+    if (why.isEmpty())
+        why = m_networks->addHost(3, FarHost{farMac(3, 1), true});
+    if (why.isEmpty())
+        why = m_networks->nftInFar(
+            3, QStringLiteral("table inet wall {\n"
+                              "  chain input { type filter hook input priority 0;\n"
+                              "    meta l4proto { tcp, icmp } drop\n"
+                              "  }\n"
+                              "}\n"));
+    if (why.isEmpty())
+        why = m_networks->useHostsFile({
+            QStringLiteral("127.0.0.1 localhost"),
+            QStringLiteral("%1 sleeper").arg(PrivateNetwork::Networks::farAddress(0)),
+            QStringLiteral("%1 never").arg(PrivateNetwork::Networks::farAddress(1)),
+            QStringLiteral("%1 other").arg(PrivateNetwork::Networks::farAddress(2)),
+            QStringLiteral("%1 walled").arg(PrivateNetwork::Networks::farAddress(3)),
+        });
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    // No lookup can leave: there is no route out of the namespace (a UDP connect only asks the
+    // routing table, it sends nothing).
+    const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in outside{};
+    outside.sin_family = AF_INET;
+    outside.sin_port = htons(53);
+    outside.sin_addr.s_addr = htonl(0x08080808);
+    QCOMPARE(::connect(probe, reinterpret_cast<sockaddr *>(&outside), sizeof outside), -1);
+    QCOMPARE(errno, ENETUNREACH);
+    ::close(probe);
+    m_sleeper = std::make_unique<Sleeper>(*m_networks, 0, farMac(0, 1),
+                                          Sleeper::Timing{AddressDelayMs, ServiceDelayMs});
+    QVERIFY2(m_sleeper->error().isEmpty(), qPrintable(m_sleeper->error()));
+}
+
+void TestNetnsPresence::cleanupTestCase()
+{
+    m_sleeper.reset();
+    m_networks.reset();
+}
+
+void TestNetnsPresence::beforeAndAfterTheWakeUp()
+{
+    const AsNobody::Outcome outcome = AsNobody::run([](const AsNobody::AskParent &) {
+        QStringList said;
+        HostRoster roster;
+        putSlot(roster, 0, QStringLiteral("sleeper"), farMac(0, 1));
+        putSlot(roster, 1, QStringLiteral("never"), farMac(1, 1));
+        putSlot(roster, 2, QStringLiteral("other"), farMac(2, 1));
+        putSlot(roster, 3, QStringLiteral("walled"), farMac(3, 1));
+        putSlot(roster, 4, QStringLiteral("nobody"), farMac(4, 1));
+        roster.SetName(5, QStringLiteral("walled")); // no MAC typed: MACアドレス取得 finds it
+        SystemClock clock;
+        PresenceBoard board(System_Presence_Services(), clock);
+        board.confirmLimitMs = ConfirmLimitMs;
+
+        // Before: one round over every slot.
+        const QList<SlotQuery> queries = Filled_Slot_Queries(roster);
+        bool roundDone = false;
+        QObject::connect(&board, &PresenceBoard::roundFinished, [&] { roundDone = true; });
+        board.Probe(queries);
+        if (!waitFor([&] { return roundDone; }, 10000))
+            said.append(QStringLiteral("the first round did not finish"));
+        if (const std::optional<MacAddress> found = board.state(5).report.networkMac)
+            said.append(QStringLiteral("network MAC 5 ") + Mac_Text(*found));
+        for (const SlotQuery &q : queries) {
+            const SlotPresence &s = board.state(q.slot);
+            said.append(QStringLiteral("before %1 %2 %3")
+                            .arg(q.slot)
+                            .arg(Verdict_Text(s.report.verdict), s.report.evidence));
+        }
+
+        // The wake-up of the sleeper and of the one that never wakes, as the command sends it.
+        QStringList seen; // the sleeper's verdicts as they change
+        QObject::connect(&board, &PresenceBoard::changed, [&](int slot) {
+            const QString v = Verdict_Text(board.state(slot).report.verdict);
+            if (slot == 0 && (seen.isEmpty() || seen.last() != v))
+                seen.append(v);
+        });
+        int ended = 0;
+        QObject::connect(&board, &PresenceBoard::confirmationEnded, [&](int slot, bool answered) {
+            ++ended;
+            said.append(QStringLiteral("ended %1 %2").arg(slot).arg(answered));
+        });
+        UdpDatagramEndpoint endpoint;
+        ScriptedMessageBoxes boxes;
+        WakeWatch watch(endpoint, clock);
+        const QDateTime sent = clock.now();
+        WakeSender(roster, watch, boxes, nullptr).Send_Range(0, 1);
+        const QList<WokenSlot> woken = watch.wokenSlots(roster, 0, 1);
+        said.append(QStringLiteral("woken %1").arg(woken.size()));
+        board.Confirm(woken);
+        if (!waitFor([&] { return ended == 2; }, int(ConfirmLimitMs) + 5000))
+            said.append(QStringLiteral("the confirmations did not end"));
+        const qint64 waited = sent.msecsTo(clock.now());
+        said.append(QStringLiteral("sequence ") + seen.join(QLatin1Char(',')));
+        said.append(QStringLiteral("time to wake %1").arg(board.state(0).timeToWakeMs));
+        said.append(QStringLiteral("never after %1 %2 waited %3")
+                        .arg(Verdict_Text(board.state(1).report.verdict))
+                        .arg(board.state(1).timeToWakeMs)
+                        .arg(waited));
+        return said;
+    });
+    if (!outcome.skipped.isEmpty())
+        QSKIP(qPrintable(outcome.skipped));
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    const QStringList &said = outcome.result;
+    qInfo().noquote() << said.join(QLatin1Char('\n'));
+
+    QVERIFY(said.contains(QStringLiteral("before 0 停止 応答なし")));
+    QVERIFY(said.contains(QStringLiteral("before 1 停止 応答なし")));
+    QVERIFY(said.contains(QStringLiteral("before 2 別の機器 ARP 02-00-00-00-02-99")));
+    QVERIFY(said.contains(QStringLiteral("before 3 応答あり ARP 02-00-00-00-03-01")));
+    QVERIFY(said.contains(QStringLiteral("before 4 不明 アドレス不明")));
+    QVERIFY(said.contains(QStringLiteral("before 5 応答あり ARP 02-00-00-00-03-01")));
+    QVERIFY(said.contains(QStringLiteral("network MAC 5 02-00-00-00-03-01")));
+    QVERIFY(said.contains(QStringLiteral("woken 2")));
+    QVERIFY(said.contains(QStringLiteral("sequence 停止,応答あり,起動中")));
+    QVERIFY(said.contains(QStringLiteral("ended 0 1")));
+    QVERIFY(said.contains(QStringLiteral("ended 1 0")));
+    QVERIFY(m_sleeper->woken());
+
+    // The time to wake is the sleeper's delay, give or take the one-second rounds.
+    const QString ttw = said.filter(QStringLiteral("time to wake ")).value(0);
+    const qint64 ms = ttw.section(QLatin1Char(' '), 3).toLongLong();
+    QVERIFY2(ms >= AddressDelayMs - 100 && ms <= AddressDelayMs + 2000, qPrintable(ttw));
+
+    // The one that never woke stayed 停止 and was given up at its limit.
+    const QString never = said.filter(QStringLiteral("never after ")).value(0);
+    QVERIFY2(never.startsWith(QStringLiteral("never after 停止 -1 waited ")), qPrintable(never));
+    const qint64 waited = never.section(QLatin1Char(' '), 5).toLongLong();
+    QVERIFY2(waited >= ConfirmLimitMs && waited <= ConfirmLimitMs + 2500, qPrintable(never));
+}
+
+QTEST_GUILESS_MAIN(TestNetnsPresence)
+#include "tst_netnspresence.moc"

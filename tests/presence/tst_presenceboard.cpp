@@ -1,0 +1,212 @@
+// The presence board over doubles of the network: the rounds, the 停止 that holds, the
+// confirmation of a wake-up with its time to wake and its limit (on a fake clock), which
+// addresses are probed at all, and the watch that tells which computers a wake-up reached.
+#include "presence/PresenceBoard.h"
+#include "presence/WakeWatch.h"
+#include "roster/HostRoster.h"
+#include "support/FakeClock.h"
+#include "support/FakePresence.h"
+#include "support/RecordingEndpoint.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "wake/WakeErrors.h"
+#include "wake/WakeSender.h"
+
+#include <QtTest>
+
+namespace {
+const MacAddress Mac{0x02, 0x00, 0x00, 0x00, 0x00, 0x07};
+const Ipv4 Address = Test_Ipv4("192.168.1.7");
+
+SlotQuery query(int slot, const QString &name, std::optional<MacAddress> mac = Mac)
+{
+    return {slot, name, mac};
+}
+} // namespace
+
+class TestPresenceBoard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void aDownIsHeldUntilAnAnswer();
+    void addressFromTheNeighbourTable();
+    void probesOnlyTheComputersOwnNetworks();
+    void confirmationGivesTheTimeToWake();
+    void confirmationEndsAtItsLimit();
+    void confirmationOfAnUnknownAddressEndsAtOnce();
+    void watchNotesTheSlotsAWakeUpReached();
+
+private:
+    void round(const QList<SlotQuery> &queries);
+    QString shown(int slot) const
+    {
+        const SlotPresence &s = m_board->state(slot);
+        return Verdict_Text(s.report.verdict) + QLatin1Char(' ') + s.report.evidence;
+    }
+
+    std::unique_ptr<FakePresence> m_net;
+    std::unique_ptr<FakeClock> m_clock;
+    std::unique_ptr<PresenceBoard> m_board;
+};
+
+void TestPresenceBoard::init()
+{
+    m_net = std::make_unique<FakePresence>();
+    m_net->neighbours.onLink = {{Test_Ipv4("192.168.1.2"), 24, 2}};
+    m_net->resolver.names.insert(QStringLiteral("pc7"), {Address});
+    m_clock = std::make_unique<FakeClock>();
+    m_board = std::make_unique<PresenceBoard>(m_net->services, *m_clock);
+    m_board->confirmIntervalMs = 5;
+}
+
+void TestPresenceBoard::cleanup()
+{
+    m_board.reset();
+}
+
+void TestPresenceBoard::round(const QList<SlotQuery> &queries)
+{
+    QSignalSpy finished(m_board.get(), &PresenceBoard::roundFinished);
+    m_board->Probe(queries);
+    QVERIFY(finished.wait(2000));
+    QVERIFY(!m_board->probing());
+}
+
+void TestPresenceBoard::aDownIsHeldUntilAnAnswer()
+{
+    round({query(0, QStringLiteral("pc7"))});
+    QCOMPARE(shown(0), u"停止 応答なし"_qs);
+    // The name is gone for a round (the name server is away): still 停止, not 不明.
+    m_net->resolver.names.clear();
+    round({query(0, QStringLiteral("pc7"))});
+    QCOMPARE(shown(0), u"停止 応答なし"_qs);
+    // An answer ends it.
+    m_net->resolver.names.insert(QStringLiteral("pc7"), {Address});
+    m_net->probes.answers.insert(Address, {true, QStringLiteral("TCP 445 拒否")});
+    round({query(0, QStringLiteral("pc7"))});
+    QCOMPARE(shown(0), u"起動中 TCP 445 拒否"_qs);
+    QCOMPARE(m_board->state(0).lastAnswer, m_clock->now());
+    // A running computer that stops answering is 停止 again, and a computer never found is 不明.
+    m_net->probes.answers.clear();
+    round({query(0, QStringLiteral("pc7")), query(1, QStringLiteral("nobody"))});
+    QCOMPARE(shown(0), u"停止 応答なし"_qs);
+    QCOMPARE(shown(1), u"不明 アドレス不明"_qs);
+}
+
+// A slot without a name that resolves is found where its MAC is in the table.
+void TestPresenceBoard::addressFromTheNeighbourTable()
+{
+    const Ipv4 there = Test_Ipv4("192.168.1.40");
+    m_net->neighbours.answer(there, Mac);
+    round({query(3, QString())});
+    QCOMPARE(m_net->probes.probed, QList<Ipv4>{there});
+    QCOMPARE(shown(3), u"応答あり ARP 02-00-00-00-00-07"_qs);
+    QCOMPARE(m_board->state(3).report.address, std::optional<Ipv4>(there));
+    QCOMPARE(m_board->state(3).report.networkMac, std::optional<MacAddress>(Mac));
+}
+
+void TestPresenceBoard::probesOnlyTheComputersOwnNetworks()
+{
+    m_net->resolver.names.insert(QStringLiteral("far"), {Test_Ipv4("10.20.30.40")});
+    m_net->resolver.names.insert(QStringLiteral("both"),
+                                 {Test_Ipv4("10.20.30.41"), Test_Ipv4("192.168.1.41")});
+    m_net->resolver.names.insert(QStringLiteral("bcast"), {Test_Ipv4("192.168.1.255")});
+    round({query(0, QStringLiteral("far")), query(1, QStringLiteral("both")),
+           query(2, QStringLiteral("bcast"))});
+    QCOMPARE(shown(0), u"不明 別のサブネット"_qs);
+    QCOMPARE(shown(2), u"不明 別のサブネット"_qs);
+    // Of several addresses the one on our network; nothing else was sent to.
+    QCOMPARE(m_net->probes.probed, QList<Ipv4>{Test_Ipv4("192.168.1.41")});
+    QCOMPARE(m_board->state(0).report.address, Ipv4_From_Text(u"10.20.30.40"_qs));
+}
+
+void TestPresenceBoard::confirmationGivesTheTimeToWake()
+{
+    QSignalSpy woke(m_board.get(), &PresenceBoard::woke);
+    QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
+    const QDateTime sent = m_clock->now();
+    m_board->Confirm({{query(0, QStringLiteral("pc7")), sent}});
+    QVERIFY(m_board->state(0).confirming);
+    QTRY_VERIFY(m_net->probes.probed.size() >= 3); // a round each interval, none answered
+    QCOMPARE(shown(0), u"停止 応答なし"_qs);
+    QCOMPARE(m_board->state(0).timeToWakeMs, qint64(-1));
+
+    // 42 seconds later its card answers (heard 50 ms before the round ended)...
+    m_clock->advanceSecs(42);
+    m_net->neighbours.answer(Address, Mac);
+    m_net->neighbours.entries[0].confirmedAgoMs = 50;
+    QVERIFY(woke.wait(2000));
+    QCOMPARE(woke.at(0).at(1).toLongLong(), qint64(42000 - 50));
+    QCOMPARE(shown(0), u"応答あり ARP 02-00-00-00-00-07"_qs);
+    QVERIFY(ended.isEmpty()); // ...and it is watched on until its system runs
+    m_clock->advanceSecs(20);
+    m_net->probes.answers.insert(Address, {true, QStringLiteral("TCP 3389 接続")});
+    QVERIFY(ended.wait(2000));
+    QCOMPARE(ended.at(0), (QVariantList{0, true}));
+    QCOMPARE(woke.size(), 1); // the time stays that of the first answer
+    QCOMPARE(m_board->state(0).timeToWakeMs, qint64(41950));
+    QVERIFY(!m_board->state(0).confirming);
+    QVERIFY(!m_board->confirming());
+    // Nothing probes after it.
+    const qsizetype probes = m_net->probes.probed.size();
+    QTest::qWait(50);
+    QCOMPARE(m_net->probes.probed.size(), probes);
+}
+
+void TestPresenceBoard::confirmationEndsAtItsLimit()
+{
+    QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
+    m_board->Confirm({{query(0, QStringLiteral("pc7")), m_clock->now()}});
+    QTRY_VERIFY(!m_net->probes.probed.isEmpty());
+    m_clock->advanceSecs(179);
+    QTest::qWait(30);
+    QVERIFY(ended.isEmpty());
+    m_clock->advanceSecs(1); // three minutes after the packet
+    QVERIFY(ended.wait(2000));
+    QCOMPARE(ended.at(0), (QVariantList{0, false}));
+    QCOMPARE(shown(0), u"停止 応答なし"_qs);
+    QVERIFY(m_board->state(0).confirmationEnded);
+    const qsizetype probes = m_net->probes.probed.size();
+    QTest::qWait(50);
+    QCOMPARE(m_net->probes.probed.size(), probes);
+}
+
+void TestPresenceBoard::confirmationOfAnUnknownAddressEndsAtOnce()
+{
+    QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
+    m_board->Confirm({{query(5, QStringLiteral("nobody")), m_clock->now()}});
+    QVERIFY(ended.wait(2000));
+    QCOMPARE(ended.at(0), (QVariantList{5, false}));
+    QCOMPARE(shown(5), u"不明 アドレス不明"_qs);
+    QVERIFY(m_net->probes.probed.isEmpty());
+}
+
+// Slots 2 and 7 ticked and complete; the second datagram fails, so only slot 2 was reached.
+void TestPresenceBoard::watchNotesTheSlotsAWakeUpReached()
+{
+    HostRoster roster;
+    for (int i : {2, 5, 7}) {
+        roster.SetCheck(i, i != 5);
+        roster.SetName(i, QStringLiteral("pc%1").arg(i));
+        for (int j = 0; j < OctetCount; ++j)
+            roster.SetOctet(i, j, QStringLiteral("%1").arg(i * 16 + j, 2, 16, QLatin1Char('0')));
+    }
+    RecordingEndpoint endpoint;
+    endpoint.failSend(2, WakeError::NoRoute);
+    ScriptedMessageBoxes boxes;
+    WakeWatch watch(endpoint, *m_clock);
+    const QDateTime at = m_clock->now();
+    WakeSender(roster, watch, boxes, nullptr).Send_Range(0, 9);
+    QCOMPARE(endpoint.sent().size(), 1);
+    const QList<WokenSlot> woken = watch.wokenSlots(roster, 0, 9);
+    QCOMPARE(woken.size(), 1);
+    QCOMPARE(woken[0].query.slot, 2);
+    QCOMPARE(woken[0].query.name, u"pc2"_qs);
+    QCOMPARE(woken[0].sentAt, at);
+    // The range counts: a group that did not hold the slot woke nobody.
+    QVERIFY(watch.wokenSlots(roster, 10, 19).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestPresenceBoard)
+#include "tst_presenceboard.moc"

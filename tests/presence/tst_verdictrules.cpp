@@ -1,0 +1,138 @@
+// What a probe round's evidence means: the verdict and the evidence the user reads, and which
+// addresses count as the computer's own networks (the only ones ever probed).
+#include "presence/VerdictRules.h"
+
+#include <QtTest>
+
+namespace {
+const MacAddress SlotMac{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+const MacAddress OtherMac{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x99};
+
+NeighbourEntry entry(NeighbourEntry::State state, std::optional<MacAddress> mac, qint64 agoMs)
+{
+    NeighbourEntry e;
+    e.address = 0x0A000007;
+    e.state = state;
+    e.mac = mac;
+    e.confirmedAgoMs = agoMs;
+    return e;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(RoundEvidence)
+
+class TestVerdictRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void judges_data();
+    void judges();
+    void ownNetworks_data();
+    void ownNetworks();
+};
+
+void TestVerdictRules::judges_data()
+{
+    using S = NeighbourEntry::State;
+    QTest::addColumn<RoundEvidence>("evidence");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<qint64>("answeredAgo");
+
+    const auto round = [](std::optional<NeighbourEntry> neighbour, bool service,
+                          std::optional<MacAddress> slotMac = SlotMac) {
+        RoundEvidence e;
+        e.slotMac = slotMac;
+        e.address = 0x0A000007;
+        e.onLink = true;
+        e.neighbour = neighbour;
+        e.windowMs = 600;
+        if (service)
+            e.service = {true, QStringLiteral("TCP 22 接続")};
+        return e;
+    };
+    RoundEvidence noAddress;
+    noAddress.slotMac = SlotMac;
+    QTest::newRow("no address from name or table")
+        << noAddress << u"不明"_qs << u"アドレス不明"_qs << qint64(0);
+    RoundEvidence offLink = round(std::nullopt, false);
+    offLink.onLink = false;
+    QTest::newRow("address on another subnet")
+        << offLink << u"不明"_qs << u"別のサブネット"_qs << qint64(0);
+    QTest::newRow("service answers, card fresh") << round(entry(S::Reachable, SlotMac, 3), true)
+                                                 << u"起動中"_qs << u"TCP 22 接続"_qs << qint64(0);
+    QTest::newRow("service answers, table says nothing")
+        << round(std::nullopt, true) << u"起動中"_qs << u"TCP 22 接続"_qs << qint64(0);
+    QTest::newRow("only the card answers")
+        << round(entry(S::Reachable, SlotMac, 250), false) << u"応答あり"_qs
+        << u"ARP 00-1A-2B-3C-4D-5E"_qs << qint64(250);
+    QTest::newRow("card of a slot without MAC")
+        << round(entry(S::Reachable, OtherMac, 10), false, std::nullopt) << u"応答あり"_qs
+        << u"ARP 00-1A-2B-3C-4D-99"_qs << qint64(10);
+    QTest::newRow("another MAC answers the service")
+        << round(entry(S::Reachable, OtherMac, 1), true) << u"別の機器"_qs
+        << u"ARP 00-1A-2B-3C-4D-99"_qs << qint64(1);
+    QTest::newRow("another MAC answers ARP")
+        << round(entry(S::Reachable, OtherMac, 1), false) << u"別の機器"_qs
+        << u"ARP 00-1A-2B-3C-4D-99"_qs << qint64(1);
+    QTest::newRow("stale entry from before the round")
+        << round(entry(S::Stale, SlotMac, 90000), false) << u"停止"_qs << u"応答なし"_qs
+        << qint64(0);
+    QTest::newRow("delay entry from before the round")
+        << round(entry(S::Delay, SlotMac, 5000), false) << u"停止"_qs << u"応答なし"_qs
+        << qint64(0);
+    QTest::newRow("stale entry confirmed in the round")
+        << round(entry(S::Stale, SlotMac, 400), false) << u"応答あり"_qs
+        << u"ARP 00-1A-2B-3C-4D-5E"_qs << qint64(400);
+    QTest::newRow("resolution failed") << round(entry(S::Failed, std::nullopt, 3000), false)
+                                       << u"停止"_qs << u"応答なし"_qs << qint64(0);
+    QTest::newRow("still resolving") << round(entry(S::Incomplete, std::nullopt, 0), false)
+                                     << u"停止"_qs << u"応答なし"_qs << qint64(0);
+    QTest::newRow("a permanent entry says nothing")
+        << round(entry(S::Other, SlotMac, 0), false) << u"停止"_qs << u"応答なし"_qs << qint64(0);
+    QTest::newRow("the card's age is bounded by the round")
+        << round(entry(S::Reachable, SlotMac, 20000), false) << u"応答あり"_qs
+        << u"ARP 00-1A-2B-3C-4D-5E"_qs << qint64(600);
+}
+
+void TestVerdictRules::judges()
+{
+    QFETCH(RoundEvidence, evidence);
+    QFETCH(QString, verdict);
+    QFETCH(QString, why);
+    QFETCH(qint64, answeredAgo);
+    const PresenceReport report = Judge_Round(evidence);
+    QCOMPARE(Verdict_Text(report.verdict), verdict);
+    QCOMPARE(report.evidence, why);
+    QCOMPARE(report.answeredAgoMs, answeredAgo);
+}
+
+void TestVerdictRules::ownNetworks_data()
+{
+    QTest::addColumn<QString>("local");
+    QTest::addColumn<int>("prefix");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("neighbour on a /24") << "192.168.1.10" << 24 << "192.168.1.77" << true;
+    QTest::newRow("the computer itself") << "192.168.1.10" << 24 << "192.168.1.10" << false;
+    QTest::newRow("the subnet's broadcast") << "192.168.1.10" << 24 << "192.168.1.255" << false;
+    QTest::newRow("the subnet's own address") << "192.168.1.10" << 24 << "192.168.1.0" << false;
+    QTest::newRow("next subnet") << "192.168.1.10" << 24 << "192.168.2.7" << false;
+    QTest::newRow("inside a /16") << "10.1.0.5" << 16 << "10.1.200.3" << true;
+    QTest::newRow("peer of a /31") << "10.0.0.0" << 31 << "10.0.0.1" << true;
+    QTest::newRow("a /32 has nobody") << "10.0.0.1" << 32 << "10.0.0.2" << false;
+    QTest::newRow("no prefix is no network") << "10.0.0.1" << 0 << "8.8.8.8" << false;
+}
+
+void TestVerdictRules::ownNetworks()
+{
+    QFETCH(QString, local);
+    QFETCH(int, prefix);
+    QFETCH(QString, address);
+    QFETCH(bool, own);
+    const OnLinkSubnet subnet{*Ipv4_From_Text(local), prefix, 2};
+    QCOMPARE(subnet.contains(*Ipv4_From_Text(address)), own);
+}
+
+QTEST_GUILESS_MAIN(TestVerdictRules)
+#include "tst_verdictrules.moc"
