@@ -233,9 +233,7 @@ void TestWakeCommand::besideARunningWindow()
     QTRY_VERIFY_WITH_TIMEOUT(
         QSettings(m_fixture->iniPath(), QSettings::IniFormat).contains(u"Config/OptTime(5)"_s),
         15000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !QDir(m_fixture->runtimeFolder()).entryList({u"kiroda-*.lock"_s}, QDir::Files).isEmpty(),
-        15000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_fixture->iniPath() + u".instance"_s), 15000);
     m_before = m_fixture->folderContents();
 
     const CliResult woken = m_fixture->run({u"--wake"_s, u"1"_s});
