@@ -120,8 +120,7 @@ bool SingleInstance::openLock()
     m_lock = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
     if (m_lock < 0 && (errno == EISDIR || errno == EACCES || errno == EROFS))
         m_lock = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    struct stat status
-    {};
+    struct stat status = {};
     m_lockIsFolder = m_lock >= 0 && ::fstat(m_lock, &status) == 0 && S_ISDIR(status.st_mode);
     return m_lock >= 0;
 }
