@@ -74,7 +74,8 @@ bool StoreHolder::onThisComputer() const
     return host.isEmpty() || host == hostName();
 }
 
-SingleInstance::SingleInstance(const QString &storePath) : m_store(realStorePath(storePath))
+SingleInstance::SingleInstance(const QString &storePath)
+    : m_store(realStorePath(storePath)), m_storeFolder(QFileInfo(storePath).absolutePath())
 {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
@@ -115,12 +116,11 @@ SingleInstance::~SingleInstance()
 bool SingleInstance::openLock()
 {
     const QByteArray path = QFile::encodeName(lockPath());
-    QDir().mkpath(QFileInfo(m_store).absolutePath());
+    QDir().mkpath(m_storeFolder); // not a link's target's: whoever made the link makes that
     m_lock = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
     if (m_lock < 0 && (errno == EISDIR || errno == EACCES || errno == EROFS))
         m_lock = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    struct stat status
-    {};
+    struct stat status = {};
     m_lockIsFolder = m_lock >= 0 && ::fstat(m_lock, &status) == 0 && S_ISDIR(status.st_mode);
     return m_lock >= 0;
 }
@@ -266,12 +266,16 @@ void SingleInstance::answerRequests()
         }
         if (ready[1].revents != 0)
             return;
-        for (int client; (client = ::accept4(m_server, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        int client = -1;
+        while ((client = ::accept4(m_server, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) {
             static_cast<void>(::send(client, Reply, sizeof Reply - 1, MSG_NOSIGNAL | MSG_DONTWAIT));
             ::close(client);
             if (!m_raisePending.exchange(true))
                 QMetaObject::invokeMethod(this, &SingleInstance::raise, Qt::QueuedConnection);
         }
+        // Out of descriptors: the connection waits in the queue, and poll would not wait at all.
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            ::usleep(100000);
     }
 }
 

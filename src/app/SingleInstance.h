@@ -74,7 +74,8 @@ private:
     void answerRequests();
     void raise();
 
-    QString m_store;
+    QString m_store;       // the file's real path
+    QString m_storeFolder; // the folder it is named in
     QString m_socketBase;
     QString m_socket; // the one this program listens at
     int m_lock = -1;  // the lock file (or the directory in its place), open while the program runs

@@ -310,6 +310,17 @@ void TestSingleInstance::oneProgramWhereverStarted()
 
     QProcess *first = startFirst(config, firstRuntime);
     QVERIFY(first);
+    // A socket in Qt's shared fallback folder goes with the test.
+    const auto removeFallbackSocket = qScopeGuard([&] {
+        if (firstRuntime >= 0)
+            return;
+        first->kill();
+        first->waitForFinished(5000);
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        QFile::remove(SingleInstance(config.store()).socketPath());
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    });
     config.reset();
     std::unique_ptr<QProcess> second = start(secondHome, secondRuntime);
     QVERIFY2(second->waitForFinished(10000), "the second start is still running");
