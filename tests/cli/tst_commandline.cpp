@@ -310,6 +310,9 @@ void TestCommandLine::mapsNoGuiLibrary()
     QProcessEnvironment env = m_fixture->environment();
     env.insert(u"LD_PRELOAD"_s, QStringLiteral(KIRODA_MAPS_PROBE));
     env.insert(u"KIRODA_TEST_MAPS_FILE"_s, maps);
+    // Built with AddressSanitizer, the program would refuse a library preloaded before its own.
+    env.insert(u"ASAN_OPTIONS"_s,
+               env.value(u"ASAN_OPTIONS"_s) + u":verify_asan_link_order=0"_s);
     const CliResult result = CliFixture::run(arguments, env);
     QCOMPARE(result.exitCode, exitCode);
 
