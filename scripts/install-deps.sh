@@ -8,7 +8,7 @@ packages=(
     libqt6svg6 qt6-qpa-plugins
     fonts-ipafont-gothic fonts-ipafont-mincho
     xvfb xauth libx11-dev
-    iproute2 desktop-file-utils appstream xdg-utils
+    iproute2 nftables desktop-file-utils appstream xdg-utils
     at-spi2-core dbus-daemon dbus-session-bus-common
 )
 # Further packages a developer target needs (make lint, make fuzz) are given as arguments.
