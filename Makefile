@@ -41,7 +41,9 @@ test: build
 
 # make bench: every benchmark of bench/, each printing its figures. WAKEUPS=1 adds the wake-ups
 # of the idle programs over two minutes to bench_startup's figures (make bench WAKEUPS=1).
+# bench_cli's yardstick is Debian's wakeonlan.
 bench: build
+	@./scripts/install-deps.sh wakeonlan
 	@cmake --build $(BUILD) -j$(JOBS) --target benchmarks
 	@KIRODA_BENCH_WAKEUPS=$(WAKEUPS) ./scripts/bench.sh $(BUILD)
 

@@ -5,12 +5,12 @@
 #include <QString>
 #include <QStringList>
 
-struct CommandSpec;
+struct CommandRow;
 
 // A command line as parsed: the command, its arguments and the options given with it.
 struct Invocation
 {
-    const CommandSpec *command = nullptr;
+    const CommandRow *command = nullptr;
     QStringList arguments;
     QMap<QString, QString> options; // long name -> value (empty for a flag)
 

@@ -50,11 +50,11 @@ ParsedCommandLine Parse_Command_Line(const QStringList &arguments)
                                      CliText::tr("Prints the version."));
     parser.addOption(help);
     parser.addOption(version);
-    for (const CommandSpec &command : Command_Table()) {
+    for (const CommandRow &command : Command_Table()) {
         parser.addOption(QCommandLineOption(namesOf(command.name, command.shortName),
                                             CliText::tr(command.description)));
     }
-    for (const OptionSpec &option : Option_Table()) {
+    for (const OptionRow &option : Option_Table()) {
         QCommandLineOption parsed(namesOf(option.name, option.shortName),
                                   CliText::tr(option.description));
         if (option.valueName)
@@ -82,7 +82,7 @@ ParsedCommandLine Parse_Command_Line(const QStringList &arguments)
     }
 
     Invocation &invocation = result.invocation;
-    for (const CommandSpec &command : Command_Table()) {
+    for (const CommandRow &command : Command_Table()) {
         if (!parser.isSet(command.name))
             continue;
         if (invocation.command) {
@@ -92,7 +92,7 @@ ParsedCommandLine Parse_Command_Line(const QStringList &arguments)
         }
         invocation.command = &command;
     }
-    for (const OptionSpec &option : Option_Table()) {
+    for (const OptionRow &option : Option_Table()) {
         if (!parser.isSet(option.name))
             continue;
         if (!invocation.command || !option.commands.contains(invocation.command->name)) {
@@ -111,7 +111,7 @@ ParsedCommandLine Parse_Command_Line(const QStringList &arguments)
                           : CliText::tr("unexpected argument \"%1\"").arg(invocation.arguments[0]);
         return result;
     }
-    const CommandSpec &command = *invocation.command;
+    const CommandRow &command = *invocation.command;
     const auto count = invocation.arguments.size();
     if (command.maxArguments >= 0 && count > command.maxArguments) {
         result.text = CliText::tr("unexpected argument \"%1\" after %2")

@@ -12,9 +12,9 @@ template <class C> std::unique_ptr<Command> make()
 }
 } // namespace
 
-const std::vector<CommandSpec> &Command_Table()
+const std::vector<CommandRow> &Command_Table()
 {
-    static const std::vector<CommandSpec> table{
+    static const std::vector<CommandRow> table{
         {QStringLiteral("list"), QStringLiteral("l"),
          QT_TRANSLATE_NOOP("CliText", "Prints the roster as tab-separated lines (group number, "
                                       "group name, slot, ticked, computer name, MAC address), "
@@ -28,9 +28,9 @@ const std::vector<CommandSpec> &Command_Table()
     return table;
 }
 
-const std::vector<OptionSpec> &Option_Table()
+const std::vector<OptionRow> &Option_Table()
 {
-    static const std::vector<OptionSpec> table{
+    static const std::vector<OptionRow> table{
         {QStringLiteral("header"),
          QString(),
          QT_TRANSLATE_NOOP("CliText", "With --list: a header line first."),

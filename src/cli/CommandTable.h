@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-struct CommandSpec
+struct CommandRow
 {
     QString name;            // its option: --name
     QString shortName;       // -x; empty when it has none
@@ -21,7 +21,7 @@ struct CommandSpec
     std::unique_ptr<Command> (*make)() = nullptr;
 };
 
-struct OptionSpec
+struct OptionRow
 {
     QString name;
     QString shortName;
@@ -30,5 +30,5 @@ struct OptionSpec
     QStringList commands;            // the commands it goes with
 };
 
-const std::vector<CommandSpec> &Command_Table();
-const std::vector<OptionSpec> &Option_Table();
+const std::vector<CommandRow> &Command_Table();
+const std::vector<OptionRow> &Option_Table();

@@ -83,10 +83,10 @@ int WakeCommand::run(const Invocation &invocation)
                         .join(QLatin1Char('\t')));
             continue;
         }
+        // One arg() for all three: a name holding "%2" stays as it is.
         QString line = CliText::tr("%1: error %2: %3")
-                           .arg(labelOf(file.roster, item, macText))
-                           .arg(result.error)
-                           .arg(Wake_Error_Meaning(result.error));
+                           .arg(labelOf(file.roster, item, macText), QString::number(result.error),
+                                Wake_Error_Meaning(result.error));
         if (!networks.isEmpty())
             line += CliText::tr(" (sent out of %1 only)").arg(networks.join(QLatin1Char(',')));
         Console::Error(line);

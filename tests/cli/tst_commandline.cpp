@@ -310,6 +310,8 @@ void TestCommandLine::mapsNoGuiLibrary()
     QProcessEnvironment env = m_fixture->environment();
     env.insert(u"LD_PRELOAD"_s, QStringLiteral(KIRODA_MAPS_PROBE));
     env.insert(u"KIRODA_TEST_MAPS_FILE"_s, maps);
+    // Built with AddressSanitizer, the program would refuse a library preloaded before its own.
+    env.insert(u"ASAN_OPTIONS"_s, env.value(u"ASAN_OPTIONS"_s) + u":verify_asan_link_order=0"_s);
     const CliResult result = CliFixture::run(arguments, env);
     QCOMPARE(result.exitCode, exitCode);
 
@@ -369,9 +371,9 @@ void TestCommandLine::qtWindowOptionsOpenTheWindow()
                  {u"-platform"_s, u"offscreen"_s, u"--style=fusion"_s, u"-reverse"_s});
     QVERIFY(window.waitForStarted());
     // Up once its start has written the defaults, which only the window does.
-    QTRY_VERIFY_WITH_TIMEOUT(QSettings(m_fixture->iniPath(), QSettings::IniFormat)
-                                 .contains(u"Config/OptTime(5)"_s),
-                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QSettings(m_fixture->iniPath(), QSettings::IniFormat).contains(u"Config/OptTime(5)"_s),
+        15000);
     QCOMPARE(window.state(), QProcess::Running);
     window.terminate();
     if (!window.waitForFinished(5000)) {

@@ -21,11 +21,12 @@ QString macOf(int last)
     return u"0A-1B-2C-3D-4E-%1"_s.arg(last, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-// Group 1: PC-1 (ticked), PC-2, Twin (ticked); group 2: Twin (ticked), PC-13; group 3 empty.
+// Group 1: PC-1 (ticked), PC-%2 (a name as arg() would misread it), Twin (ticked); group 2: Twin
+// (ticked), PC-13; group 3 empty.
 QByteArray sampleIni()
 {
     return CliFixture::ini({{1, u"1|PC-1|0a:1b:2c:3d:4e:01"_s},
-                            {2, u"0|PC-2|0a:1b:2c:3d:4e:2"_s},
+                            {2, u"0|PC-%2|0a:1b:2c:3d:4e:2"_s},
                             {3, u"1|Twin|0A:1B:2C:3D:4E:03"_s},
                             {12, u"1|Twin|0a:1b:2c:3d:4e:0c"_s},
                             {13, u"0|PC-13|0a:1b:2c:3d:4e:0d"_s}},
@@ -36,7 +37,7 @@ QByteArray sampleIni()
 QString nameOf(int last)
 {
     static const QMap<int, QString> names{
-        {1, u"PC-1"_s}, {2, u"PC-2"_s}, {3, u"Twin"_s}, {12, u"Twin"_s}, {13, u"PC-13"_s}};
+        {1, u"PC-1"_s}, {2, u"PC-%2"_s}, {3, u"Twin"_s}, {12, u"Twin"_s}, {13, u"PC-13"_s}};
     return names.value(last);
 }
 
@@ -130,7 +131,7 @@ void TestWakeCommand::wakesEachTargetForm_data()
     };
     row("group number", {u"1"_s}, {1, 2, 3});
     row("group name, any case", {u"SALES"_s}, {12, 13});
-    row("computer name", {u"PC-2"_s}, {2});
+    row("computer name (one that holds a %2)", {u"PC-%2"_s}, {2});
     row("a name of two computers: each, and said", {u"twin"_s}, {3, 12}, u"sent"_s,
         {u"kiroda: \"twin\" is the name of several computers (#3 Twin, #12 Twin): waking each"_s});
     row("slot", {u"#13"_s}, {13});
@@ -203,11 +204,11 @@ void TestWakeCommand::failedSends()
         QSKIP(qPrintable(why));
 
     const CliResult result =
-        m_fixture->run({u"--wake"_s, u"#1"_s, u"PC-2"_s, u"0a:1b:2c:3d:4e:99"_s});
+        m_fixture->run({u"--wake"_s, u"#1"_s, u"PC-%2"_s, u"0a:1b:2c:3d:4e:99"_s});
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.out, QString());
     QCOMPARE(result.errLines(), (QStringList{u"kiroda: #1 PC-1 "_s + macOf(1) + error,
-                                             u"kiroda: #2 PC-2 "_s + macOf(2) + error,
+                                             u"kiroda: #2 PC-%2 "_s + macOf(2) + error,
                                              u"kiroda: "_s + macOf(0x99) + error}));
     if (refusingNetwork) {
         QCOMPARE(computersReceived(networks.listener(0).receiveAll(), 0), crossed);
