@@ -15,7 +15,7 @@ extern "C" Q_DECL_EXPORT int Kiroda_Run_Window(int *argc, char **argv)
     setApplicationIdentity();
     setApplicationLook();
     if (!Program_Start())
-        return 0; // another program runs on the settings file and was brought to the front
+        return 0; // another program holds the settings file: it was raised, or the user was told
     return QApplication::exec();
 }
 
