@@ -58,10 +58,17 @@ void putSlot(HostRoster &roster, int slot, const QString &name, const QString &m
 // Runs the event loop until done() or the limit.
 bool waitFor(const std::function<bool()> &done, int limitMs)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    // An event loop that looks every 20 ms (processEvents with a time would spin).
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    look.start(20);
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
     return done();
 }
 } // namespace
