@@ -59,9 +59,7 @@ POWER_STATE *TestPowerWindow::open()
     if (!m->trigger(QStringLiteral("mnuOptPowerState")))
         return nullptr;
     POWER_STATE *w = m->window->windows().powerState();
-    if (w)
-        QTest::qWaitForWindowExposed(w);
-    return w;
+    return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
 }
 
 void TestPowerWindow::openedFromTheOptionMenu()

@@ -32,6 +32,7 @@ private slots:
     void aDownIsHeldUntilAnAnswer();
     void addressFromTheNeighbourTable();
     void probesOnlyTheComputersOwnNetworks();
+    void anAnswerReadsTheTableAfterIt();
     void confirmationGivesTheTimeToWake();
     void confirmationEndsAtItsLimit();
     void confirmationOfAnUnknownAddressEndsAtOnce();
@@ -119,6 +120,23 @@ void TestPresenceBoard::probesOnlyTheComputersOwnNetworks()
     // Of several addresses the one on our network; nothing else was sent to.
     QCOMPARE(m_net->probes.probed, QList<Ipv4>{Test_Ipv4("192.168.1.41")});
     QCOMPARE(m_board->state(0).report.address, Ipv4_From_Text(u"10.20.30.40"_qs));
+}
+
+// The table is read once for answers that come together; an answer whose address that reading
+// did not have yet reads it again, or another device's answer would pass for the slot's.
+void TestPresenceBoard::anAnswerReadsTheTableAfterIt()
+{
+    const Ipv4 taken = Test_Ipv4("192.168.1.8");
+    m_net->resolver.names.insert(QStringLiteral("pc8"), {taken});
+    m_net->probes.answers.insert(taken, {true, QStringLiteral("TCP 22 接続")});
+    const MacAddress someoneElse{0x02, 0x00, 0x00, 0x00, 0x00, 0x99};
+    m_net->probes.answering = [&](Ipv4 address) {
+        if (address == taken)
+            m_net->neighbours.answer(taken, someoneElse);
+    };
+    round({query(0, QStringLiteral("pc7")), query(1, QStringLiteral("pc8"))});
+    QCOMPARE(shown(0), u"停止 応答なし"_qs);
+    QCOMPARE(shown(1), u"別の機器 ARP 02-00-00-00-00-99"_qs);
 }
 
 void TestPresenceBoard::confirmationGivesTheTimeToWake()

@@ -66,10 +66,10 @@ PresenceProber::PresenceProber(const PresenceServices &services, const Clock &cl
     : QObject(parent), m_services(services), m_clock(clock)
 {}
 
-const QList<NeighbourEntry> &PresenceProber::neighbours()
+const QList<NeighbourEntry> &PresenceProber::neighbours(bool afresh)
 {
     const qint64 now = monotonicMs();
-    if (m_neighboursReadMs < 0 || now - m_neighboursReadMs > TableReadingMs) {
+    if (afresh || m_neighboursReadMs < 0 || now - m_neighboursReadMs > TableReadingMs) {
         m_neighbours = m_services.neighbours->neighbours();
         m_neighboursReadMs = now;
     }
@@ -154,6 +154,11 @@ void PresenceProber::probed(int round, const SlotQuery &query, Ipv4 address, qin
     evidence.onLink = true;
     evidence.service = answer;
     evidence.neighbour = entryFor(neighbours(), address);
+    // The reading may be older than this address's answer: only a reachable entry is taken
+    // from it, anything else is read again.
+    if (!evidence.neighbour || !evidence.neighbour->mac ||
+        evidence.neighbour->state != NeighbourEntry::State::Reachable)
+        evidence.neighbour = entryFor(neighbours(true), address);
     evidence.windowMs = monotonicMs() - startedMs + AgeSlackMs;
     done(round, query.slot, Judge_Round(evidence));
 }

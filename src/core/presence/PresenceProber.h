@@ -38,7 +38,7 @@ private:
 
     // The kernel's tables, read once for the answers that come together (a round's slots answer
     // within milliseconds of each other), not once for each.
-    const QList<NeighbourEntry> &neighbours();
+    const QList<NeighbourEntry> &neighbours(bool afresh = false);
     const QList<OnLinkSubnet> &subnets();
 
     PresenceServices m_services;
