@@ -3,7 +3,10 @@
 #include "../main_window/MainWindowFixture.h"
 #include "power_window/POWER_STATE.h"
 
+#include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QToolBar>
 
 namespace {
 const Ipv4 Pc1 = Test_Ipv4("192.168.1.21");

@@ -35,7 +35,7 @@ private slots:
     void anAnswerReadsTheTableAfterIt();
     void confirmationGivesTheTimeToWake();
     void confirmationEndsAtItsLimit();
-    void confirmationOfAnUnknownAddressEndsAtOnce();
+    void confirmationWithoutAnAddressOfOursEndsAtOnce();
     void watchNotesTheSlotsAWakeUpReached();
 
 private:
@@ -190,14 +190,19 @@ void TestPresenceBoard::confirmationEndsAtItsLimit()
     QCOMPARE(m_net->probes.probed.size(), probes);
 }
 
-void TestPresenceBoard::confirmationOfAnUnknownAddressEndsAtOnce()
+void TestPresenceBoard::confirmationWithoutAnAddressOfOursEndsAtOnce()
 {
+    m_net->resolver.names.insert(QStringLiteral("far"), {Test_Ipv4("10.20.30.40")});
     QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
-    m_board->Confirm({{query(5, QStringLiteral("nobody")), m_clock->now()}});
-    QVERIFY(ended.wait(2000));
-    QCOMPARE(ended.at(0), (QVariantList{5, false}));
+    m_board->Confirm({{query(5, QStringLiteral("nobody")), m_clock->now()},
+                      {query(6, QStringLiteral("far")), m_clock->now()}});
+    QTRY_COMPARE(ended.size(), 2);
+    QVERIFY(ended.contains(QVariantList{5, false}));
+    QVERIFY(ended.contains(QVariantList{6, false}));
     QCOMPARE(shown(5), u"不明 アドレス不明"_qs);
+    QCOMPARE(shown(6), u"不明 別のサブネット"_qs);
     QVERIFY(m_net->probes.probed.isEmpty());
+    QVERIFY(!m_board->confirming());
 }
 
 // Slots 2 and 7 ticked and complete; the second datagram fails, so only slot 2 was reached.

@@ -85,12 +85,12 @@ void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
         emit changed(slot);
         emit woke(slot, s.timeToWakeMs);
     }
-    // Done once the computer runs; one whose address nobody knows cannot be confirmed at all.
+    // Done once the computer runs. One whose address nobody knows, or that is on no network of
+    // ours, cannot be confirmed at all.
+    const bool limitPassed = c->woken.sentAt.msecsTo(m_clock.now()) >= confirmLimitMs;
     if (report.verdict == Verdict::Running)
         endConfirmation(slot, true);
-    else if (!report.address)
-        endConfirmation(slot, s.confirmed);
-    else if (c->woken.sentAt.msecsTo(m_clock.now()) >= confirmLimitMs)
+    else if (report.verdict == Verdict::Unknown || limitPassed)
         endConfirmation(slot, s.confirmed);
 }
 
