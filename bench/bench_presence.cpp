@@ -11,6 +11,7 @@
 #include "presence/PresenceBoard.h"
 #include "presence/PresenceServices.h"
 #include "support/PrivateNetwork.h"
+#include "support/WaitUntil.h"
 #include "system/Clock.h"
 
 #include <QCoreApplication>
@@ -58,22 +59,6 @@ QList<SlotQuery> slotsOf(int n)
     for (int k = 0; k < Hosts; ++k)
         queries.append({k, QStringLiteral("10.99.%1.%2").arg(n).arg(k + 2), std::nullopt});
     return queries;
-}
-
-bool waitFor(const std::function<bool()> &done, int limitMs)
-{
-    // An event loop that looks every 20 ms (processEvents with a time would spin).
-    QEventLoop loop;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    look.start(20);
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    if (!done())
-        loop.exec();
-    return done();
 }
 
 // 30 non-blocking connects to port 445, waited for together: what the round does at least.
@@ -181,7 +166,7 @@ void benchConfirmation(PresenceBoard &board)
     QElapsedTimer wall;
     wall.start();
     board.Confirm(woken);
-    waitFor([&] { return ended == Hosts; }, 180000 / TimeScale + 10000);
+    Wait_Until([&] { return ended == Hosts; }, 180000 / TimeScale + 10000);
     const double cpu = cpuMs() - cpuBefore;
     const double wallMs = double(wall.nsecsElapsed()) / 1e6;
 
