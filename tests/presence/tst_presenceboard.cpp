@@ -148,6 +148,7 @@ void TestPresenceBoard::confirmationGivesTheTimeToWake()
     QVERIFY(m_board->state(0).confirming);
     QTRY_VERIFY(m_net->probes.probed.size() >= 3); // a round each interval, none answered
     QCOMPARE(shown(0), u"停止 応答なし"_qs);
+    QCOMPARE(m_net->resolver.asked, QStringList{u"pc7"_qs}); // the name once, then its address
     QCOMPARE(m_board->state(0).timeToWakeMs, qint64(-1));
 
     // 42 seconds later its card answers (heard 50 ms before the round ended)...

@@ -78,6 +78,10 @@ void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
     if (c == m_confirmations.end())
         return;
     c->inFlight = false;
+    // The address found is kept for the rest of the confirmation: one name lookup for each woken
+    // computer, not one a second.
+    if (report.address && report.verdict != Verdict::Unknown)
+        c->woken.query.name = Ipv4_Text(*report.address);
     SlotPresence &s = m_states[slot];
     if (Is_Positive(report.verdict) && s.timeToWakeMs < 0) {
         s.confirmed = true;
