@@ -1,8 +1,9 @@
 // What the presence check costs, inside network namespaces made here (nothing reaches the
 // machine's network):
 //   - a probe round over 30 slots when every host answers (30 addresses of one far end whose
-//     closed ports refuse at once), cold (the addresses not yet resolved) and warm, against the
-//     1 s it may take and against a bare loop of the same 30 TCP connects in the same run;
+//     closed ports refuse at once), cold (the addresses not yet resolved) and warm, the slots
+//     named by their addresses and by names of a hosts file, against the 1 s it may take and
+//     against a bare loop of the same 30 TCP connects in the same run;
 //   - the CPU time of a 3-minute confirmation of 30 hosts that never wake (every one probed each
 //     round until its limit: the worst case), run with the board's intervals and limits divided
 //     by TimeScale, so 180 rounds pass in 180 / TimeScale seconds. A round's work (its sockets
@@ -52,12 +53,19 @@ double cpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// Host k of network n: 10.99.n.(k + 2), named by its address (getaddrinfo reads it as it is).
-QList<SlotQuery> slotsOf(int n)
+QString addressOf(int n, int k)
+{
+    return QStringLiteral("10.99.%1.%2").arg(n).arg(k + 2);
+}
+
+// Host k of network n: 10.99.n.(k + 2), named by its address (no lookup at all) or by the name
+// "pc<n>-<k>" of the hosts file (a lookup on a thread for each).
+QList<SlotQuery> slotsOf(int n, bool named = false)
 {
     QList<SlotQuery> queries;
     for (int k = 0; k < Hosts; ++k)
-        queries.append({k, QStringLiteral("10.99.%1.%2").arg(n).arg(k + 2), std::nullopt});
+        queries.append(
+            {k, named ? QStringLiteral("pc%1-%2").arg(n).arg(k) : addressOf(n, k), std::nullopt});
     return queries;
 }
 
@@ -114,9 +122,9 @@ void bareRound(int n)
     }
 }
 
-void benchRound(PresenceBoard &board)
+void benchRound(PresenceBoard &board, bool named)
 {
-    const QList<SlotQuery> queries = slotsOf(0);
+    const QList<SlotQuery> queries = slotsOf(0, named);
     std::vector<double> warm, bare, ratios;
     double cold = 0;
     int running = 0;
@@ -140,9 +148,10 @@ void benchRound(PresenceBoard &board)
         bare.push_back(b);
         ratios.push_back(ms / b);
     }
-    std::printf("round over %d answering hosts: %d of %d 起動中; cold %.1f ms, warm median %.1f ms "
-                "of 11 (budget 1000 ms: %.3f of it, cold %.3f)\n",
-                Hosts, running, Hosts, cold, median(warm), median(warm) / 1000, cold / 1000);
+    std::printf("round over %d answering hosts %s: %d of %d 起動中; cold %.1f ms, warm median "
+                "%.1f ms of 11 (budget 1000 ms: %.3f of it, cold %.3f)\n",
+                Hosts, named ? "by name (hosts file)" : "by address", running, Hosts, cold,
+                median(warm), median(warm) / 1000, cold / 1000);
     std::printf("round / bare 30 connects (median %.2f ms): median %.2fx\n", median(bare),
                 median(ratios));
 }
@@ -203,9 +212,17 @@ int main(int argc, char **argv)
         std::printf("presence: skipped, %s\n", qPrintable(why));
         return 0;
     }
+    QStringList hosts;
+    for (int k = 0; k < Hosts; ++k)
+        hosts.append(QStringLiteral("%1 pc0-%2").arg(addressOf(0, k)).arg(k));
+    const QString noNames = networks.useHostsFile(hosts);
     SystemClock clock;
     PresenceBoard board(System_Presence_Services(), clock);
-    benchRound(board);
+    benchRound(board, false);
+    if (noNames.isEmpty())
+        benchRound(board, true);
+    else
+        std::printf("round by name: skipped, %s\n", qPrintable(noNames));
     benchConfirmation(board);
     return 0;
 }
