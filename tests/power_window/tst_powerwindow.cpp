@@ -2,6 +2,7 @@
 // it shows, MACアドレス取得 into the main window's boxes, and a wake-up confirmed while it is open.
 #include "../main_window/MainWindowFixture.h"
 #include "power_window/POWER_STATE.h"
+#include "support/RecordingHelpViewer.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -68,6 +69,8 @@ POWER_STATE *TestPowerWindow::open()
 
 void TestPowerWindow::openedFromTheOptionMenu()
 {
+    RecordingHelpViewer help;
+    m->test.context.help = &help;
     m->start();
     // Right after ﾈｯﾄﾜｰｸ情報確認, the last item of the menu.
     const QList<QAction *> items = m->window->actions().mnuOption->actions();
@@ -86,6 +89,11 @@ void TestPowerWindow::openedFromTheOptionMenu()
     QCOMPARE(w->Command1[1]->text(), u"MACアドレス取得"_qs);
     QCOMPARE(w->Command1[2]->text(), u"閉じる"_qs);
     QCOMPARE(w->Grid1->accessibleName(), u"電源状態"_qs);
+    // ヘルプ opens the window's own page, owned by the window.
+    QTest::mouseClick(w->Command1[3], Qt::LeftButton);
+    QCOMPARE(help.calls().size(), 1);
+    QCOMPARE(help.calls().at(0).topicId, HelpViewer::TopicPowerState);
+    QCOMPARE(help.calls().at(0).owner, w);
     // Once: the second opening brings the same window to the front.
     QCOMPARE(open(), w);
     QTest::mouseClick(w->Command1[2], Qt::LeftButton);
