@@ -97,6 +97,9 @@ void TestHelpFile::topicNumberFindsItsPage_data()
     QTest::newRow("10040 network information window")
         << HelpViewer::TopicNetworkInfo << QStringLiteral("network-info.html")
         << QStringLiteral("ネットワーク情報確認") << QStringLiteral("ﾘｰｽ 有効期限");
+    QTest::newRow("10041 power state window")
+        << HelpViewer::TopicPowerState << QStringLiteral("power-state.html")
+        << QStringLiteral("電源状態確認") << QStringLiteral("MACアドレス取得");
 }
 
 void TestHelpFile::topicNumberFindsItsPage()

@@ -2,8 +2,12 @@
 // it shows, MACアドレス取得 into the main window's boxes, and a wake-up confirmed while it is open.
 #include "../main_window/MainWindowFixture.h"
 #include "power_window/POWER_STATE.h"
+#include "support/RecordingHelpViewer.h"
 
+#include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QToolBar>
 
 namespace {
 const Ipv4 Pc1 = Test_Ipv4("192.168.1.21");
@@ -21,6 +25,7 @@ private slots:
     void fetchesTheMacAddress_data();
     void fetchesTheMacAddress();
     void showsTheTimeToWake();
+    void scheduledPowerOnIsConfirmed();
 
 private:
     POWER_STATE *open();
@@ -59,13 +64,13 @@ POWER_STATE *TestPowerWindow::open()
     if (!m->trigger(QStringLiteral("mnuOptPowerState")))
         return nullptr;
     POWER_STATE *w = m->window->windows().powerState();
-    if (w)
-        QTest::qWaitForWindowExposed(w);
-    return w;
+    return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
 }
 
 void TestPowerWindow::openedFromTheOptionMenu()
 {
+    RecordingHelpViewer help;
+    m->test.context.help = &help;
     m->start();
     // Right after ﾈｯﾄﾜｰｸ情報確認, the last item of the menu.
     const QList<QAction *> items = m->window->actions().mnuOption->actions();
@@ -84,6 +89,11 @@ void TestPowerWindow::openedFromTheOptionMenu()
     QCOMPARE(w->Command1[1]->text(), u"MACアドレス取得"_qs);
     QCOMPARE(w->Command1[2]->text(), u"閉じる"_qs);
     QCOMPARE(w->Grid1->accessibleName(), u"電源状態"_qs);
+    // ヘルプ opens the window's own page, owned by the window.
+    QTest::mouseClick(w->Command1[3], Qt::LeftButton);
+    QCOMPARE(help.calls().size(), 1);
+    QCOMPARE(help.calls().at(0).topicId, HelpViewer::TopicPowerState);
+    QCOMPARE(help.calls().at(0).owner, w);
     // Once: the second opening brings the same window to the front.
     QCOMPARE(open(), w);
     QTest::mouseClick(w->Command1[2], Qt::LeftButton);
@@ -200,6 +210,40 @@ void TestPowerWindow::showsTheTimeToWake()
     QTRY_COMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"12.0 秒"_qs);
     QCOMPARE(cell(w, 0, POWER_STATE::VerdictColumn), u"起動中"_qs);
     QVERIFY(m->test.boxes.shown().isEmpty()); // the command still shows nothing
+    w->close();
+}
+
+// The timer power-on is confirmed as the buttons are; its notice stays the one box shown. The
+// window, opened afterwards, shows what the confirmation found.
+void TestPowerWindow::scheduledPowerOnIsConfirmed()
+{
+    m->save(Section::Config, Key::Of(&LoadedSettings::OptTimer, 0), QStringLiteral("1"));
+    m->save(Section::Config, Key::Of(&LoadedSettings::OptHiduke, 0), QStringLiteral("2007/03/13"));
+    m->save(Section::Config, Key::Of(&LoadedSettings::OptTime, 0), QStringLiteral("10"));
+    m->save(Section::Config, Key::Of(&LoadedSettings::OptTime, 1), QStringLiteral("05"));
+    m->saveSlot(1, true, QStringLiteral("PC-1"));
+    m->saveSlot(2, false, QStringLiteral("PC-2")); // not ticked: not woken, not confirmed
+    m->start();
+    PresenceBoard &board = m->window->windows().presence();
+    board.confirmIntervalMs = 5;
+    m->test.presence.probes.answers.insert(Pc1, {true, QStringLiteral("TCP 22 接続")});
+    QSignalSpy woke(&board, &PresenceBoard::woke);
+    m->test.clock.set(QDateTime(QDate(2007, 3, 13), QTime(10, 5, 20)));
+    m->window->Timer1_Timer();
+    QCOMPARE(m->sentSlots(), QList<int>{1});
+    QCOMPARE(m->test.boxes.shown().size(), 1);
+    QCOMPARE(m->test.boxes.shown().at(0).request.text,
+             u"指定の時間です。　コンピュータの電源をＯＮにしました。　"_qs);
+    QVERIFY(woke.wait(2000));
+    QCOMPARE(woke.at(0).at(0).toInt(), 1);
+    QCOMPARE(woke.at(0).at(1).toLongLong(), qint64(0));
+    QTRY_VERIFY(!board.confirming());
+    QVERIFY(!board.state(2).confirming);
+    POWER_STATE *w = open();
+    QVERIFY(w);
+    QCOMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"0.0 秒"_qs);
+    QCOMPARE(cell(w, 1, POWER_STATE::TimeToWakeColumn), QString());
+    QCOMPARE(m->test.boxes.shown().size(), 1);
     w->close();
 }
 

@@ -18,6 +18,7 @@
 #include "support/PrivateNetwork.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/Sleeper.h"
+#include "support/WaitUntil.h"
 #include "system/Clock.h"
 #include "wake/UdpDatagramEndpoint.h"
 #include "wake/WakeSender.h"
@@ -55,15 +56,6 @@ void putSlot(HostRoster &roster, int slot, const QString &name, const QString &m
         roster.SetOctet(slot, j, octets.value(j));
 }
 
-// Runs the event loop until done() or the limit.
-bool waitFor(const std::function<bool()> &done, int limitMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return done();
-}
 } // namespace
 
 class TestNetnsPresence : public QObject
@@ -155,7 +147,7 @@ void TestNetnsPresence::beforeAndAfterTheWakeUp()
         bool roundDone = false;
         QObject::connect(&board, &PresenceBoard::roundFinished, [&] { roundDone = true; });
         board.Probe(queries);
-        if (!waitFor([&] { return roundDone; }, 10000))
+        if (!Wait_Until([&] { return roundDone; }, 10000))
             said.append(QStringLiteral("the first round did not finish"));
         if (const std::optional<MacAddress> found = board.state(5).report.networkMac)
             said.append(QStringLiteral("network MAC 5 ") + Mac_Text(*found));
@@ -186,7 +178,7 @@ void TestNetnsPresence::beforeAndAfterTheWakeUp()
         const QList<WokenSlot> woken = watch.wokenSlots(roster, 0, 1);
         said.append(QStringLiteral("woken %1").arg(woken.size()));
         board.Confirm(woken);
-        if (!waitFor([&] { return ended == 2; }, int(ConfirmLimitMs) + 5000))
+        if (!Wait_Until([&] { return ended == 2; }, int(ConfirmLimitMs) + 5000))
             said.append(QStringLiteral("the confirmations did not end"));
         const qint64 waited = sent.msecsTo(clock.now());
         said.append(QStringLiteral("sequence ") + seen.join(QLatin1Char(',')));

@@ -32,9 +32,10 @@ private slots:
     void aDownIsHeldUntilAnAnswer();
     void addressFromTheNeighbourTable();
     void probesOnlyTheComputersOwnNetworks();
+    void anAnswerReadsTheTableAfterIt();
     void confirmationGivesTheTimeToWake();
     void confirmationEndsAtItsLimit();
-    void confirmationOfAnUnknownAddressEndsAtOnce();
+    void confirmationWithoutAnAddressOfOursEndsAtOnce();
     void watchNotesTheSlotsAWakeUpReached();
 
 private:
@@ -121,6 +122,23 @@ void TestPresenceBoard::probesOnlyTheComputersOwnNetworks()
     QCOMPARE(m_board->state(0).report.address, Ipv4_From_Text(u"10.20.30.40"_qs));
 }
 
+// The table is read once for answers that come together; an answer whose address that reading
+// did not have yet reads it again, or another device's answer would pass for the slot's.
+void TestPresenceBoard::anAnswerReadsTheTableAfterIt()
+{
+    const Ipv4 taken = Test_Ipv4("192.168.1.8");
+    m_net->resolver.names.insert(QStringLiteral("pc8"), {taken});
+    m_net->probes.answers.insert(taken, {true, QStringLiteral("TCP 22 接続")});
+    const MacAddress someoneElse{0x02, 0x00, 0x00, 0x00, 0x00, 0x99};
+    m_net->probes.answering = [&](Ipv4 address) {
+        if (address == taken)
+            m_net->neighbours.answer(taken, someoneElse);
+    };
+    round({query(0, QStringLiteral("pc7")), query(1, QStringLiteral("pc8"))});
+    QCOMPARE(shown(0), u"停止 応答なし"_qs);
+    QCOMPARE(shown(1), u"別の機器 ARP 02-00-00-00-00-99"_qs);
+}
+
 void TestPresenceBoard::confirmationGivesTheTimeToWake()
 {
     QSignalSpy woke(m_board.get(), &PresenceBoard::woke);
@@ -130,6 +148,7 @@ void TestPresenceBoard::confirmationGivesTheTimeToWake()
     QVERIFY(m_board->state(0).confirming);
     QTRY_VERIFY(m_net->probes.probed.size() >= 3); // a round each interval, none answered
     QCOMPARE(shown(0), u"停止 応答なし"_qs);
+    QCOMPARE(m_net->resolver.asked, QStringList{u"pc7"_qs}); // the name once, then its address
     QCOMPARE(m_board->state(0).timeToWakeMs, qint64(-1));
 
     // 42 seconds later its card answers (heard 50 ms before the round ended)...
@@ -172,14 +191,19 @@ void TestPresenceBoard::confirmationEndsAtItsLimit()
     QCOMPARE(m_net->probes.probed.size(), probes);
 }
 
-void TestPresenceBoard::confirmationOfAnUnknownAddressEndsAtOnce()
+void TestPresenceBoard::confirmationWithoutAnAddressOfOursEndsAtOnce()
 {
+    m_net->resolver.names.insert(QStringLiteral("far"), {Test_Ipv4("10.20.30.40")});
     QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
-    m_board->Confirm({{query(5, QStringLiteral("nobody")), m_clock->now()}});
-    QVERIFY(ended.wait(2000));
-    QCOMPARE(ended.at(0), (QVariantList{5, false}));
+    m_board->Confirm({{query(5, QStringLiteral("nobody")), m_clock->now()},
+                      {query(6, QStringLiteral("far")), m_clock->now()}});
+    QTRY_COMPARE(ended.size(), 2);
+    QVERIFY(ended.contains(QVariantList{5, false}));
+    QVERIFY(ended.contains(QVariantList{6, false}));
     QCOMPARE(shown(5), u"不明 アドレス不明"_qs);
+    QCOMPARE(shown(6), u"不明 別のサブネット"_qs);
     QVERIFY(m_net->probes.probed.isEmpty());
+    QVERIFY(!m_board->confirming());
 }
 
 // Slots 2 and 7 ticked and complete; the second datagram fails, so only slot 2 was reached.

@@ -27,5 +27,11 @@ void FakeProbes::probe(Ipv4 address, int, QObject *receiver, Done done)
     probed.append(address);
     const ProbeAnswer answer = answers.value(address);
     QMetaObject::invokeMethod(
-        receiver, [done, answer] { done(answer); }, Qt::QueuedConnection);
+        receiver,
+        [this, address, done, answer] {
+            if (answering)
+                answering(address);
+            done(answer);
+        },
+        Qt::QueuedConnection);
 }

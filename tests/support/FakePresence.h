@@ -36,6 +36,8 @@ public:
     void probe(Ipv4 address, int limitMs, QObject *receiver, Done done) override;
     QHash<Ipv4, ProbeAnswer> answers; // no entry: no answer
     QList<Ipv4> probed;
+    // Runs as the answer for an address comes (when the network would have learnt its MAC).
+    std::function<void(Ipv4)> answering;
 };
 
 struct FakePresence

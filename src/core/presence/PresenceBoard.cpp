@@ -78,6 +78,10 @@ void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
     if (c == m_confirmations.end())
         return;
     c->inFlight = false;
+    // The address found is kept for the rest of the confirmation: one name lookup for each woken
+    // computer, not one a second.
+    if (report.address && report.verdict != Verdict::Unknown)
+        c->woken.query.name = Ipv4_Text(*report.address);
     SlotPresence &s = m_states[slot];
     if (Is_Positive(report.verdict) && s.timeToWakeMs < 0) {
         s.confirmed = true;
@@ -85,12 +89,12 @@ void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
         emit changed(slot);
         emit woke(slot, s.timeToWakeMs);
     }
-    // Done once the computer runs; one whose address nobody knows cannot be confirmed at all.
+    // Done once the computer runs. One whose address nobody knows, or that is on no network of
+    // ours, cannot be confirmed at all.
+    const bool limitPassed = c->woken.sentAt.msecsTo(m_clock.now()) >= confirmLimitMs;
     if (report.verdict == Verdict::Running)
         endConfirmation(slot, true);
-    else if (!report.address)
-        endConfirmation(slot, s.confirmed);
-    else if (c->woken.sentAt.msecsTo(m_clock.now()) >= confirmLimitMs)
+    else if (report.verdict == Verdict::Unknown || limitPassed)
         endConfirmation(slot, s.confirmed);
 }
 

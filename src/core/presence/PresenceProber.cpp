@@ -12,6 +12,9 @@
 #include <algorithm>
 
 namespace {
+// How long one reading of the kernel's tables serves: less than the kernel's own tick.
+constexpr qint64 TableReadingMs = 5;
+
 // The kernel counts the age of an entry in ticks; an answer to this round's nudge may read as a
 // tick or two older than the round.
 constexpr qint64 AgeSlackMs = 100;
@@ -63,6 +66,26 @@ PresenceProber::PresenceProber(const PresenceServices &services, const Clock &cl
     : QObject(parent), m_services(services), m_clock(clock)
 {}
 
+const QList<NeighbourEntry> &PresenceProber::neighbours(bool afresh)
+{
+    const qint64 now = monotonicMs();
+    if (afresh || m_neighboursReadMs < 0 || now - m_neighboursReadMs > TableReadingMs) {
+        m_neighbours = m_services.neighbours->neighbours();
+        m_neighboursReadMs = now;
+    }
+    return m_neighbours;
+}
+
+const QList<OnLinkSubnet> &PresenceProber::subnets()
+{
+    const qint64 now = monotonicMs();
+    if (m_subnetsReadMs < 0 || now - m_subnetsReadMs > TableReadingMs) {
+        m_subnets = m_services.neighbours->subnets();
+        m_subnetsReadMs = now;
+    }
+    return m_subnets;
+}
+
 int PresenceProber::Probe_Round(const QList<SlotQuery> &queries)
 {
     const int round = ++m_lastRound;
@@ -73,11 +96,14 @@ int PresenceProber::Probe_Round(const QList<SlotQuery> &queries)
     }
     m_pending.insert(round, int(queries.size()));
     for (const SlotQuery &query : queries) {
-        if (query.name.trimmed().isEmpty()) {
-            // Nothing to resolve: straight to the neighbour table, but after this call returns,
-            // as every other answer does.
+        const QString name = query.name.trimmed();
+        const std::optional<Ipv4> literal = Ipv4_From_Text(name);
+        if (name.isEmpty() || literal) {
+            // Nothing to look up (no name, or an address typed as the name): on at once, but
+            // after this call returns, as every other answer does.
+            const QList<Ipv4> given = literal ? QList<Ipv4>{*literal} : QList<Ipv4>{};
             QMetaObject::invokeMethod(
-                this, [this, round, query] { addressKnown(round, query, {}); },
+                this, [this, round, query, given] { addressKnown(round, query, given); },
                 Qt::QueuedConnection);
         } else {
             m_services.resolver->resolve(query.name, this,
@@ -91,7 +117,7 @@ int PresenceProber::Probe_Round(const QList<SlotQuery> &queries)
 
 void PresenceProber::addressKnown(int round, const SlotQuery &query, const QList<Ipv4> &resolved)
 {
-    const QList<OnLinkSubnet> subnets = m_services.neighbours->subnets();
+    const QList<OnLinkSubnet> &subnets = this->subnets();
     std::optional<Ipv4> address;
     for (Ipv4 a : resolved) {
         if (onLink(subnets, a)) {
@@ -102,7 +128,7 @@ void PresenceProber::addressKnown(int round, const SlotQuery &query, const QList
     if (!address && !resolved.isEmpty())
         address = resolved.first(); // known, but on no network of ours
     if (!address && query.mac)
-        address = addressOfMac(m_services.neighbours->neighbours(), *query.mac);
+        address = addressOfMac(neighbours(), *query.mac);
 
     if (!address || !onLink(subnets, *address)) {
         RoundEvidence evidence;
@@ -127,7 +153,12 @@ void PresenceProber::probed(int round, const SlotQuery &query, Ipv4 address, qin
     evidence.address = address;
     evidence.onLink = true;
     evidence.service = answer;
-    evidence.neighbour = entryFor(m_services.neighbours->neighbours(), address);
+    evidence.neighbour = entryFor(neighbours(), address);
+    // The reading may be older than this address's answer: only a reachable entry is taken
+    // from it, anything else is read again.
+    if (!evidence.neighbour || !evidence.neighbour->mac ||
+        evidence.neighbour->state != NeighbourEntry::State::Reachable)
+        evidence.neighbour = entryFor(neighbours(true), address);
     evidence.windowMs = monotonicMs() - startedMs + AgeSlackMs;
     done(round, query.slot, Judge_Round(evidence));
 }

@@ -36,8 +36,17 @@ private:
                 const ProbeAnswer &answer);
     void done(int round, int slot, PresenceReport report);
 
+    // The kernel's tables, read once for the answers that come together (a round's slots answer
+    // within milliseconds of each other), not once for each.
+    const QList<NeighbourEntry> &neighbours(bool afresh = false);
+    const QList<OnLinkSubnet> &subnets();
+
     PresenceServices m_services;
     const Clock &m_clock;
+    QList<NeighbourEntry> m_neighbours;
+    qint64 m_neighboursReadMs = -1;
+    QList<OnLinkSubnet> m_subnets;
+    qint64 m_subnetsReadMs = -1;
     int m_lastRound = 0;
     QHash<int, int> m_pending; // round -> queries not yet reported
 };

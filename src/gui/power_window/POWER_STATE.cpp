@@ -27,9 +27,9 @@ struct ColumnDesign
     int width; // twips
 };
 constexpr std::array<ColumnDesign, POWER_STATE::ColumnCount> Columns{{
-    {u"ｸﾞﾙｰﾌﾟ", 1500},
-    {u"ｺﾝﾋﾟｭｰﾀ名", 1900},
-    {u"MAC ｱﾄﾞﾚｽ", 1900},
+    {u"ｸﾞﾙｰﾌﾟ", 1400},
+    {u"ｺﾝﾋﾟｭｰﾀ名", 1800},
+    {u"MAC ｱﾄﾞﾚｽ", 2200}, // 17 characters
     {u"IP ｱﾄﾞﾚｽ", 1500},
     {u"状態", 1000},
     {u"最終応答", 1000},
