@@ -81,16 +81,16 @@ void TestStoreKills::killedSaveLeavesNothingInTheWay()
         QVERIFY2(first.startsWith(u"PC-"), qPrintable(first));
         const QString round = first.section(u'-', 1, 1);
         for (int i = 0; i < SlotCount; ++i) {
-            QCOMPARE(values.value({Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, i)}),
-                     QStringLiteral("PC-%1-%2").arg(round).arg(i));
+            QCOMPARE(
+                values.value({Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, i)}),
+                QStringLiteral("PC-%1-%2").arg(round).arg(i));
         }
         // The next save goes through at once and leaves the store and its lock file only.
         SettingsStore next(path);
         QCOMPARE(next.fileCondition(), FileCondition::Readable);
         bool busy = false;
-        next.setWriteFailureHandler([&busy](WriteFailure failure, SaveOrigin) {
-            busy = failure == WriteFailure::Busy;
-        });
+        next.setWriteFailureHandler(
+            [&busy](WriteFailure failure, SaveOrigin) { busy = failure == WriteFailure::Busy; });
         QVERIFY2(next.Save(Section::Config, QStringLiteral("OptDbl"), QString::number(kill)),
                  busy ? "busy" : "unwritable");
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),

@@ -98,8 +98,8 @@ IniDocument::IniDocument(const QByteArray &bytes, Dialect dialect)
     // The names as QSettings meant them.
     for (Line &line : m_lines) {
         if (line.kind == Kind::Section)
-            line.name = QSettingsDialect::Name(
-                trimmed(line.text).sliced(1, trimmed(line.text).size() - 2));
+            line.name =
+                QSettingsDialect::Name(trimmed(line.text).sliced(1, trimmed(line.text).size() - 2));
         else if (line.kind == Kind::Key)
             line.name = QSettingsDialect::Name(QByteArrayView(line.text).first(line.equals));
     }
@@ -120,8 +120,7 @@ IniValues IniDocument::values() const
         if (line.kind != Kind::Key)
             continue;
         const int section = m_sectionOf[i];
-        values.insert({section < 0 ? QString() : m_lines[section].name, line.name},
-                      valueOf(line));
+        values.insert({section < 0 ? QString() : m_lines[section].name, line.name}, valueOf(line));
     }
     return values;
 }

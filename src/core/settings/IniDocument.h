@@ -49,7 +49,7 @@ private:
         QByteArray text;   // without its line ending
         QByteArray ending; // "\n", "\r\n", or empty on a last line without one
         Kind kind = Kind::Other;
-        QString name;       // the section's, or the key's
+        QString name;          // the section's, or the key's
         qsizetype equals = -1; // where the value's '=' is
     };
 

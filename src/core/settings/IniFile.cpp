@@ -150,7 +150,8 @@ IniFile::WriteLock::WriteLock(const QString &realPath, int waitMs)
             m_result = Result::Busy;
             return;
         }
-        QThread::msleep(ulong(std::min<qint64>(pause, std::max<qint64>(1, deadline.remainingTime()))));
+        QThread::msleep(
+            ulong(std::min<qint64>(pause, std::max<qint64>(1, deadline.remainingTime()))));
     }
 }
 

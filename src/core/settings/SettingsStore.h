@@ -116,7 +116,7 @@ private:
 
     QString m_filePath;
     FileCondition m_condition = FileCondition::Readable;
-    IniValues m_values;       // everything in memory
+    IniValues m_values; // everything in memory
     // What the file holds: its bytes as last written, their texts once asked for.
     QByteArray m_storedBytes;
     mutable std::optional<IniValues> m_stored = IniValues();
