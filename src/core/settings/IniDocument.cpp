@@ -166,7 +166,9 @@ bool IniDocument::set(const QList<std::pair<IniName, QString>> &entries)
     // The new lines after each line, and the new sections, in the order of the entries.
     QHash<int, QList<QByteArray>> added;
     QList<std::pair<QString, QList<QByteArray>>> newSections;
-    for (const auto &[name, value] : entries) {
+    for (const auto &entry : entries) {
+        const IniName &name = entry.first;
+        const QString &value = entry.second;
         QByteArray text = keyLine(name.second, value);
         if (const auto at = keyLines.constFind(name); at != keyLines.constEnd()) {
             Line &line = m_lines[at.value()];
@@ -179,7 +181,7 @@ bool IniDocument::set(const QList<std::pair<IniName, QString>> &entries)
             continue;
         }
         auto section = std::find_if(newSections.begin(), newSections.end(),
-                                    [&](const auto &s) { return s.first == name.first; });
+                                    [&name](const auto &s) { return s.first == name.first; });
         if (section == newSections.end()) {
             newSections.append({name.first, {}});
             section = newSections.end() - 1;
