@@ -136,6 +136,12 @@ void IniDocument::toPlainForm()
             const QString value = valueOf(line);
             line.text = keyLine(line.name, value);
             line.equals = line.name.toUtf8().size();
+        } else if (line.kind == Kind::Key &&
+                   QSettingsDialect::Is_Escaped_Key(QByteArrayView(line.text).first(line.equals))) {
+            // A name no plain line can hold ("Opt%28%3D"); left escaped, it would make the next
+            // start read the whole file in the old dialect again. It stays, as a comment.
+            line.text.prepend("; ");
+            line.kind = Kind::Other;
         }
     }
     m_fromQSettings = false;
