@@ -27,22 +27,33 @@ bool hasLineBreak(const QString &name)
     return name.contains(u'\n') || name.contains(u'\r');
 }
 
+bool blankAtAnEdge(const QString &name)
+{
+    return name.front().isSpace() || name.back().isSpace();
+}
+
 // A name that reads back as itself when written as a header or before a '='.
 bool writableSection(const QString &section)
 {
-    return !section.isEmpty() && !hasLineBreak(section) && section.trimmed() == section;
+    return !section.isEmpty() && !hasLineBreak(section) && !blankAtAnEdge(section);
 }
 
 bool writableKey(const QString &key)
 {
-    if (key.isEmpty() || hasLineBreak(key) || key.contains(u'=') || key.trimmed() != key)
+    if (key.isEmpty() || hasLineBreak(key) || key.contains(u'=') || blankAtAnEdge(key))
         return false;
     return key.front() != u'[' && key.front() != u';' && key.front() != u'#';
 }
 
 QByteArray keyLine(const QString &key, const QString &value)
 {
-    return key.toUtf8() + '=' + Ini_Value_Bytes(value);
+    const QByteArray text = Ini_Value_Bytes(value);
+    QByteArray line;
+    line.reserve(key.size() * 3 + 1 + text.size());
+    line += key.toUtf8();
+    line += '=';
+    line += text;
+    return line;
 }
 } // namespace
 
@@ -145,6 +156,25 @@ void IniDocument::toPlainForm()
         }
     }
     m_fromQSettings = false;
+    m_indexed = false;
+}
+
+void IniDocument::buildIndex()
+{
+    m_keyLines.clear();
+    m_keyLines.reserve(m_lines.size());
+    m_sectionEnds.clear();
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines[i];
+        if (line.kind == Kind::Section) {
+            m_sectionEnds.insert(line.name, i);
+        } else if (line.kind == Kind::Key && m_sectionOf[i] >= 0) {
+            const QString &section = m_lines[m_sectionOf[i]].name;
+            m_keyLines.insert({section, line.name}, i);
+            m_sectionEnds.insert(section, i);
+        }
+    }
+    m_indexed = true;
 }
 
 bool IniDocument::set(const QList<std::pair<IniName, QString>> &entries)
@@ -156,19 +186,10 @@ bool IniDocument::set(const QList<std::pair<IniName, QString>> &entries)
     if (m_fromQSettings)
         toPlainForm();
 
-    // Where each key is (its last line), and the last line of each section's last part.
-    QHash<IniName, int> keyLines;
-    QHash<QString, int> sectionEnds;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const Line &line = m_lines[i];
-        if (line.kind == Kind::Section) {
-            sectionEnds.insert(line.name, i);
-        } else if (line.kind == Kind::Key && m_sectionOf[i] >= 0) {
-            const QString &section = m_lines[m_sectionOf[i]].name;
-            keyLines.insert({section, line.name}, i);
-            sectionEnds.insert(section, i);
-        }
-    }
+    if (!m_indexed)
+        buildIndex();
+    const QHash<IniName, int> &keyLines = m_keyLines;
+    const QHash<QString, int> &sectionEnds = m_sectionEnds;
     // The new lines after each line, and the new sections, in the order of the entries.
     QHash<int, QList<QByteArray>> added;
     QList<std::pair<QString, QList<QByteArray>>> newSections;

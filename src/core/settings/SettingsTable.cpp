@@ -64,13 +64,20 @@ int Index_Count(SettingField field)
 
 QString Key::Of(SettingField field, int first, int second)
 {
-    const QString name = Setting_Of(field).name.toString();
+    const QStringView name = Setting_Of(field).name;
     if (std::holds_alternative<QString LoadedSettings::*>(field))
-        return name;
-    QString key = name + QLatin1Char('(') + QString::number(first);
-    if (std::holds_alternative<OctetTexts LoadedSettings::*>(field))
-        key += QLatin1Char(',') + QString::number(second);
-    return key + QLatin1Char(')');
+        return name.toString();
+    QString key;
+    key.reserve(name.size() + 8); // the save command names 240 keys at a time
+    key += name;
+    key += QLatin1Char('(');
+    key += QString::number(first);
+    if (std::holds_alternative<OctetTexts LoadedSettings::*>(field)) {
+        key += QLatin1Char(',');
+        key += QString::number(second);
+    }
+    key += QLatin1Char(')');
+    return key;
 }
 
 const QString &Section_Of(SettingField field)
