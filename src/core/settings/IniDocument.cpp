@@ -196,13 +196,19 @@ bool IniDocument::set(const QList<std::pair<IniName, QString>> &entries)
     for (const auto &entry : entries) {
         const IniName &name = entry.first;
         const QString &value = entry.second;
-        QByteArray text = keyLine(name.second, value);
         if (const auto at = keyLines.constFind(name); at != keyLines.constEnd()) {
             Line &line = m_lines[at.value()];
-            line.text = std::move(text);
-            line.equals = name.second.toUtf8().size();
+            const qsizetype keyBytes = line.equals;
+            const bool unchanged =
+                QByteArrayView(line.text).first(keyBytes) == name.second.toUtf8() &&
+                Ini_Value_Is(QByteArrayView(line.text).sliced(keyBytes + 1), value);
+            if (!unchanged) {
+                line.text = keyLine(name.second, value);
+                line.equals = name.second.toUtf8().size();
+            }
             continue;
         }
+        QByteArray text = keyLine(name.second, value);
         if (const auto end = sectionEnds.constFind(name.first); end != sectionEnds.constEnd()) {
             added[end.value()].append(std::move(text));
             continue;

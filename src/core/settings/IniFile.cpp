@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -101,22 +103,25 @@ IniFileBytes IniFile::Read(const QString &path)
 
 QString IniFile::Real_Path(const QString &path)
 {
-    QString current = QFileInfo(path).absoluteFilePath();
+    QByteArray current = encoded(QFileInfo(path).absoluteFilePath());
     for (int hops = 0; hops < 40; ++hops) { // as many as the kernel follows
         // The folder without links, so that every way to the file ends in one name.
-        const QFileInfo named(current);
-        const QString folder = QFileInfo(named.absolutePath()).canonicalFilePath();
-        if (!folder.isEmpty())
-            current = folder + QLatin1Char('/') + named.fileName();
-        const QFileInfo info(current);
-        if (!info.isSymLink())
-            break;
-        const QString target = info.symLinkTarget();
-        if (target.isEmpty())
-            break;
-        current = target;
+        const qsizetype slash = current.lastIndexOf('/');
+        const QByteArray folder = slash > 0 ? current.left(slash) : QByteArray("/");
+        if (char *real = ::realpath(folder.constData(), nullptr)) {
+            const QByteArray name = current.mid(slash + 1);
+            current = QByteArray(real) + (std::strcmp(real, "/") == 0 ? "" : "/") + name;
+            std::free(real);
+        }
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(current.constData(), target, sizeof target);
+        if (length <= 0 || length >= ssize_t(sizeof target))
+            break; // no link (or none that can be followed): the file itself
+        const QByteArray linked(target, length);
+        current =
+            linked.startsWith('/') ? linked : current.left(current.lastIndexOf('/') + 1) + linked;
     }
-    return current;
+    return QFile::decodeName(current);
 }
 
 QString IniFile::Lock_Path(const QString &realPath)
