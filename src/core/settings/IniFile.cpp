@@ -132,8 +132,15 @@ QString IniFile::Lock_Path(const QString &realPath)
 IniFile::WriteLock::WriteLock(const QString &realPath, int waitMs)
 {
     const QByteArray lock = encoded(Lock_Path(realPath));
-    m_fd = retried(
-        [&] { return ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666); });
+    const auto create = [&] {
+        return retried([&] {
+            return ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        });
+    };
+    m_fd = create();
+    // The store's folder on a first start (or removed since): made, with its parents.
+    if (m_fd < 0 && errno == ENOENT && QDir().mkpath(QFileInfo(realPath).absolutePath()))
+        m_fd = create();
     // flock needs no write access: a lock file that is read-only to this user (or a folder at its
     // place) still locks.
     if (m_fd < 0)
@@ -175,20 +182,26 @@ IniFile::Result IniFile::Replace(const QString &realPath, const QByteArray &byte
     // A file that is not writable stays as it is, as a read-only file is meant to.
     if (exists && (!S_ISREG(st.st_mode) || ::access(target.constData(), W_OK) != 0))
         return Result::Unwritable;
-    // Left by a write that was killed: the lock is held, so no other writer is using it.
-    ::unlink(temporary.constData());
     const mode_t mode = exists ? (st.st_mode & 07777) : 0666;
-    const int fd = retried([&] {
-        return ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                      mode);
-    });
+    const auto create = [&] {
+        return retried([&] {
+            return ::open(temporary.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        });
+    };
+    int fd = create();
+    // Left by a write that was killed: the lock is held, so no other writer is using it.
+    if (fd < 0 && errno == EEXIST && ::unlink(temporary.constData()) == 0)
+        fd = create();
     if (fd < 0)
         return Result::Unwritable;
     bool written = writeAll(fd, bytes);
     if (exists) {
         // The file's own mode and owner, not the ones the umask and this user would give.
         written = written && ::fchmod(fd, mode) == 0;
-        [[maybe_unused]] const int owner = ::fchown(fd, st.st_uid, st.st_gid);
+        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+            [[maybe_unused]] const int owner = ::fchown(fd, st.st_uid, st.st_gid);
+        }
     }
     written = written && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;

@@ -114,8 +114,6 @@ SettingsStore::Written SettingsStore::write()
     if (m_condition == FileCondition::Unreadable || m_condition == FileCondition::NotKeptAside)
         return Written::Unwritable;
     const QString real = IniFile::Real_Path(m_filePath);
-    if (!QDir().mkpath(QFileInfo(real).absolutePath()))
-        return Written::Unwritable;
     const IniFile::WriteLock lock(real, LockWaitMs);
     if (lock.result() != IniFile::Result::Done)
         return lock.result() == IniFile::Result::Busy ? Written::Busy : Written::Unwritable;
