@@ -79,7 +79,8 @@ void TestProgramStart::logoOption()
 void TestProgramStart::unreadableStoreIsReportedAndKept()
 {
     TestContext t;
-    t.temp.writeRaw("[Config]\nOptLogo=0\n[Computer_Name]\nOptCompName(0)=\x91\x8d\x96\xb1\n"); // Shift-JIS
+    t.temp.writeRaw(
+        "[Config]\nOptLogo=0\n[Computer_Name]\nOptCompName(0)=\x91\x8d\x96\xb1\n"); // Shift-JIS
     t.context.store = &t.temp.store();
     KIRODA *window = Program_Start(t.context);
     QVERIFY(!t.context.store->unreadableCopyPath().isEmpty());

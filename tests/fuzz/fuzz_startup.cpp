@@ -1,10 +1,14 @@
 // libFuzzer target over the start-up reading and the roster: the input is the settings file as
 // bytes. It is read like a start of the program (Read_Logo_Setting, Read_Remaining_Settings,
 // HostRoster::Load), saved (Save_Roster) and read again by a second start, which must find the
-// same roster. Built and run by `make fuzz` (scripts/fuzz.sh).
+// same roster. The same bytes, as a document, get one key set to a text made of them: that key
+// must read back as the text and every other key of the program's sections as before. Built and
+// run by `make fuzz` (scripts/fuzz.sh).
 #include "roster/HostRoster.h"
+#include "settings/IniDocument.h"
 #include "settings/LoadedSettings.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "settings/StartupReading.h"
 
 #include <QDate>
@@ -35,6 +39,35 @@ void readStart(SettingsStore &store, LoadedSettings &settings, HostRoster &roste
     std::abort();
 }
 
+// A key no line can hold as it is ("[x]y", "a=b"): a first write leaves its line as it was, and
+// the program never reads one.
+bool writableName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'=') && !name.contains(u'\n') &&
+           !name.contains(u'\r') && name.trimmed() == name && !name.startsWith(u'[') &&
+           !name.startsWith(u';') && !name.startsWith(u'#');
+}
+
+void checkLineEdit(const QByteArray &bytes)
+{
+    IniDocument document(bytes);
+    const IniValues before = document.values();
+    const IniName name{Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 7)};
+    const QString text = QString::fromUtf8(bytes.left(64)) + QChar(0xd800); // a lone surrogate too
+    if (!document.set({{name, text}}))
+        fault("a key of the program could not be set", 7, -1);
+    const IniValues after = IniDocument(document.bytes()).values();
+    if (after.value(name) != text)
+        fault("a text set did not read back", 7, -1);
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        const QString &section = it.key().first;
+        const bool ours = section == Section::Config || section == Section::Position ||
+                          section == Section::Computer_Name || section == Section::MAC_Address;
+        if (ours && it.key() != name && writableName(it.key().second) &&
+            after.value(it.key()) != it.value())
+            fault("setting one key changed another", -1, -1);
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -47,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
+
+    checkLineEdit(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
 
     HostRoster first;
     {

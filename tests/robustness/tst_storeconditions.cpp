@@ -1,8 +1,9 @@
 // The settings file under hostile conditions, against the real start-up reading and save command:
 // a full filesystem, a read-only file, a read-only folder, an unreadable file, a file that cannot
 // be kept aside and then cannot be written, names in Shift-JIS, a UTF-8 byte-order mark, the
-// write lock held by another writer and an older version's lock file. For each: the boxes the start, each of two save commands and the
-// close show; the file's bytes before and after the saves; the copy kept aside.
+// write lock held by another writer and an older version's lock file. For each: the boxes the
+// start, each of two save commands and the close show; the file's bytes before and after the saves;
+// the copy kept aside.
 //
 // Each row runs in a child process, this same test program started for that row. The suite runs
 // as root, and root ignores file modes: where a mode must hold, the child drops to the ordinary
@@ -27,9 +28,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -230,8 +231,7 @@ void TestStoreConditions::storeConditions_data()
         << QStringList{question, QStringLiteral("busy")};
     // The lock file of the QSettings-based versions refused every save for 30 s.
     QTest::newRow("an older version's lock file, another computer's: saved")
-        << int(Condition::OldLockFile) << complete << name << none << none << true << false
-        << none;
+        << int(Condition::OldLockFile) << complete << name << none << none << true << false << none;
 }
 
 void TestStoreConditions::storeConditions()

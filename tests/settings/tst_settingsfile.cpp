@@ -54,10 +54,10 @@ const QString Timer0 = Key::Of(&LoadedSettings::OptTimer, 0);
 QString randomText(QRandomGenerator &random, int maxLength)
 {
     static const QString pieces[] = {
-        u"a"_s,  u"Z"_s,  u"0"_s, u" "_s,  u"\t"_s,  u"\n"_s,     u"\r"_s,     u"\r\n"_s,
-        u"\""_s, u"\\"_s, u"="_s, u";"_s,  u"#"_s,   u"["_s,      u"]"_s,      u","_s,
-        u"@"_s,  u"%"_s,  u"'"_s, u"総"_s, u"務"_s,  u"ｺ"_s,      u"ﾝ"_s,      u"　"_s,
-        u"😀"_s, u"𠮷"_s, u"é"_s, u"\ufeff"_s, u"\u2028"_s, u"\\n"_s, u"\\x41"_s, u"%28"_s,
+        u"a"_s,  u"Z"_s,  u"0"_s, u" "_s,      u"\t"_s,     u"\n"_s,  u"\r"_s,    u"\r\n"_s,
+        u"\""_s, u"\\"_s, u"="_s, u";"_s,      u"#"_s,      u"["_s,   u"]"_s,     u","_s,
+        u"@"_s,  u"%"_s,  u"'"_s, u"総"_s,     u"務"_s,     u"ｺ"_s,   u"ﾝ"_s,     u"　"_s,
+        u"😀"_s,  u"𠮷"_s, u"é"_s, u"\ufeff"_s, u"\u2028"_s, u"\\n"_s, u"\\x41"_s, u"%28"_s,
     };
     const int length = int(random.bounded(maxLength + 1));
     QString text;
@@ -168,7 +168,8 @@ void TestSettingsFile::valueOnDisk_data()
     QTest::newRow("a line break") << u" 一階\n二階 "_s
                                   << QByteArray("\" \xe4\xb8\x80\xe9\x9a\x8e\\n"
                                                 "\xe4\xba\x8c\xe9\x9a\x8e \"");
-    QTest::newRow("a path ending in a backslash") << u"C:\\PCs\\"_s << QByteArray("\"C:\\\\PCs\\\\\"");
+    QTest::newRow("a path ending in a backslash")
+        << u"C:\\PCs\\"_s << QByteArray("\"C:\\\\PCs\\\\\"");
     QTest::newRow("quotes at both edges") << u"\"quoted\""_s << QByteArray("\"\\\"quoted\\\"\"");
     QTest::newRow("a control character") << u"a\u0001b"_s << QByteArray("\"a\\x01b\"");
 }
@@ -237,9 +238,8 @@ void TestSettingsFile::handEditsKeptByteForByte()
 
     // A key of a section that is not there yet: the section goes at the end.
     QVERIFY(store.Save(Section::MAC_Address, u"OptMAC_Add(0,0)"_s, u"0A"_s));
-    const QByteArray withSection =
-        joined(after) + (finalEnding ? QByteArray() : ending) + ending + "[MAC_Address]" +
-        ending + "OptMAC_Add(0,0)=0A" + ending;
+    const QByteArray withSection = joined(after) + (finalEnding ? QByteArray() : ending) + ending +
+                                   "[MAC_Address]" + ending + "OptMAC_Add(0,0)=0A" + ending;
     QCOMPARE(temp.readRaw(), withSection);
 }
 
@@ -305,14 +305,14 @@ void TestSettingsFile::badLineChangesNoOtherKey_data()
 {
     QTest::addColumn<QByteArray>("line"); // slot 4's name line as written
     QTest::addColumn<QString>("name4");   // slot 4's name as read; null: no such key
-    QTest::newRow("an unterminated quote") << QByteArray("OptCompName(4)=\"Bob's PC")
-                                           << u"\"Bob's PC"_s;
-    QTest::newRow("a backslash at the end") << QByteArray("OptCompName(4)=C:\\PCs\\")
-                                            << u"C:\\PCs\\"_s;
+    QTest::newRow("an unterminated quote")
+        << QByteArray("OptCompName(4)=\"Bob's PC") << u"\"Bob's PC"_s;
+    QTest::newRow("a backslash at the end")
+        << QByteArray("OptCompName(4)=C:\\PCs\\") << u"C:\\PCs\\"_s;
     QTest::newRow("a quoted value with an unknown escape")
         << QByteArray("OptCompName(4)=\"a\\qb\"") << u"\"a\\qb\""_s;
-    QTest::newRow("a quote inside quotes") << QByteArray("OptCompName(4)=\"a\"b\"")
-                                           << u"\"a\"b\""_s;
+    QTest::newRow("a quote inside quotes")
+        << QByteArray("OptCompName(4)=\"a\"b\"") << u"\"a\"b\""_s;
     QTest::newRow("a header without its bracket") << QByteArray("[Computer_Name") << QString();
     QTest::newRow("no '='") << QByteArray("OptCompName(4) PC-E") << QString();
     QTest::newRow("no key") << QByteArray("=PC-E") << QString();
@@ -352,8 +352,8 @@ void TestSettingsFile::everyTextRoundTrips()
             texts.clear();
             for (int i = 0; i < SlotCount; ++i) {
                 texts << randomText(random, i == 0 ? 3000 : 40);
-                temp.store().Save(Section::Computer_Name,
-                                  Key::Of(&LoadedSettings::OptCompName, i), texts.last());
+                temp.store().Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, i),
+                                  texts.last());
             }
             QVERIFY(batch.close());
         }
@@ -362,9 +362,8 @@ void TestSettingsFile::everyTextRoundTrips()
         for (int i = 0; i < SlotCount; ++i) {
             const QString read =
                 again.Get(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, i));
-            QVERIFY2(read == texts[i], qPrintable(u"seed %1, round %2, slot %3"_s.arg(seed)
-                                                      .arg(round)
-                                                      .arg(i)));
+            QVERIFY2(read == texts[i],
+                     qPrintable(u"seed %1, round %2, slot %3"_s.arg(seed).arg(round).arg(i)));
         }
     }
     // One line per key: no text broke into lines of its own.
@@ -442,8 +441,8 @@ void TestSettingsFile::qsettingsTextsReadAsQSettingsWroteThem()
                         c = u'?';
                 }
                 texts << text;
-                ini.setValue(Section::Computer_Name + u'/' + Key::Of(&LoadedSettings::OptCompName, i),
-                             text);
+                ini.setValue(
+                    Section::Computer_Name + u'/' + Key::Of(&LoadedSettings::OptCompName, i), text);
             }
             ini.sync();
             QCOMPARE(ini.status(), QSettings::NoError);

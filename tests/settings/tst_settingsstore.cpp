@@ -7,9 +7,9 @@
 #include "support/TempStore.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -80,9 +80,8 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 QStringList filesIn(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // A folder under a temporary one that the user nobody can reach.
@@ -104,8 +103,8 @@ QStringList saveAsNobody(const QString &path)
     Told told;
     recordFailures(store, told);
     const bool saved = store.Save(Section::Config, OptDbl, QStringLiteral("1"));
-    return {QString::number(int(store.fileCondition())), saved ? QStringLiteral("saved")
-                                                               : QStringLiteral("not saved"),
+    return {QString::number(int(store.fileCondition())),
+            saved ? QStringLiteral("saved") : QStringLiteral("not saved"),
             QString::number(told.size())};
 }
 } // namespace
@@ -427,9 +426,10 @@ void TestSettingsStore::eachWriteHasItsOwnResult()
 // version (not in the way). A store reached through a symbolic link locks its real file.
 void TestSettingsStore::lockHeldElsewhere_data()
 {
-    QTest::addColumn<int>("holdMs");      // how long another writer holds it; -1: nobody does
+    QTest::addColumn<int>("holdMs");       // how long another writer holds it; -1: nobody does
     QTest::addColumn<bool>("oldLockFile"); // a lock file of an older version's lies there
-    QTest::addColumn<bool>("throughLink"); // the store is a link; the lock is taken by the real path
+    QTest::addColumn<bool>(
+        "throughLink"); // the store is a link; the lock is taken by the real path
     QTest::addColumn<bool>("busy");
     QTest::newRow("an older version's lock file, another computer's: not in the way")
         << -1 << true << false << false;
@@ -572,9 +572,8 @@ void TestSettingsStore::refusedRenameIsTold()
     QVERIFY(writeFile(path, before));
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
 
-    const AsNobody::Outcome outcome = AsNobody::run([&](const auto &) {
-        return saveAsNobody(path);
-    });
+    const AsNobody::Outcome outcome =
+        AsNobody::run([&](const auto &) { return saveAsNobody(path); });
     if (!outcome.skipped.isEmpty())
         QSKIP(qPrintable(outcome.skipped));
     QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
@@ -600,9 +599,8 @@ void TestSettingsStore::copyAsideNotMadeNeverWrites()
     const QString path = closed + QStringLiteral("/KIRODA.ini");
     QVERIFY(QFile::link(target, path));
 
-    const AsNobody::Outcome outcome = AsNobody::run([&](const auto &) {
-        return saveAsNobody(path);
-    });
+    const AsNobody::Outcome outcome =
+        AsNobody::run([&](const auto &) { return saveAsNobody(path); });
     if (!outcome.skipped.isEmpty())
         QSKIP(qPrintable(outcome.skipped));
     QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));

@@ -1,7 +1,6 @@
 // Counts the writes of a settings file from outside the store, as inotify reports them in its
-// folder: QSettings writes a whole new file and renames it over the old one, so each write is one
-// file moved to the name. (It also opens the file for writing to lock it, and closes it
-// unwritten, so a closed-after-writing event tells nothing.) Linux only, as the program is.
+// folder: the store writes a whole new file and renames it over the old one, so each write is one
+// file moved to the name. Linux only, as the program is.
 #pragma once
 
 #include <QString>

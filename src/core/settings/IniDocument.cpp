@@ -27,22 +27,33 @@ bool hasLineBreak(const QString &name)
     return name.contains(u'\n') || name.contains(u'\r');
 }
 
+bool blankAtAnEdge(const QString &name)
+{
+    return name.front().isSpace() || name.back().isSpace();
+}
+
 // A name that reads back as itself when written as a header or before a '='.
 bool writableSection(const QString &section)
 {
-    return !section.isEmpty() && !hasLineBreak(section) && section.trimmed() == section;
+    return !section.isEmpty() && !hasLineBreak(section) && !blankAtAnEdge(section);
 }
 
 bool writableKey(const QString &key)
 {
-    if (key.isEmpty() || hasLineBreak(key) || key.contains(u'=') || key.trimmed() != key)
+    if (key.isEmpty() || hasLineBreak(key) || key.contains(u'=') || blankAtAnEdge(key))
         return false;
     return key.front() != u'[' && key.front() != u';' && key.front() != u'#';
 }
 
 QByteArray keyLine(const QString &key, const QString &value)
 {
-    return key.toUtf8() + '=' + Ini_Value_Bytes(value);
+    const QByteArray text = Ini_Value_Bytes(value);
+    QByteArray line;
+    line.reserve(key.size() * 3 + 1 + text.size());
+    line += key.toUtf8();
+    line += '=';
+    line += text;
+    return line;
 }
 } // namespace
 
@@ -98,8 +109,8 @@ IniDocument::IniDocument(const QByteArray &bytes, Dialect dialect)
     // The names as QSettings meant them.
     for (Line &line : m_lines) {
         if (line.kind == Kind::Section)
-            line.name = QSettingsDialect::Name(
-                trimmed(line.text).sliced(1, trimmed(line.text).size() - 2));
+            line.name =
+                QSettingsDialect::Name(trimmed(line.text).sliced(1, trimmed(line.text).size() - 2));
         else if (line.kind == Kind::Key)
             line.name = QSettingsDialect::Name(QByteArrayView(line.text).first(line.equals));
     }
@@ -120,8 +131,7 @@ IniValues IniDocument::values() const
         if (line.kind != Kind::Key)
             continue;
         const int section = m_sectionOf[i];
-        values.insert({section < 0 ? QString() : m_lines[section].name, line.name},
-                      valueOf(line));
+        values.insert({section < 0 ? QString() : m_lines[section].name, line.name}, valueOf(line));
     }
     return values;
 }
@@ -137,9 +147,34 @@ void IniDocument::toPlainForm()
             const QString value = valueOf(line);
             line.text = keyLine(line.name, value);
             line.equals = line.name.toUtf8().size();
+        } else if (line.kind == Kind::Key &&
+                   QSettingsDialect::Is_Escaped_Key(QByteArrayView(line.text).first(line.equals))) {
+            // A name no plain line can hold ("Opt%28%3D"); left escaped, it would make the next
+            // start read the whole file in the old dialect again. It stays, as a comment.
+            line.text.prepend("; ");
+            line.kind = Kind::Other;
         }
     }
     m_fromQSettings = false;
+    m_indexed = false;
+}
+
+void IniDocument::buildIndex()
+{
+    m_keyLines.clear();
+    m_keyLines.reserve(m_lines.size());
+    m_sectionEnds.clear();
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines[i];
+        if (line.kind == Kind::Section) {
+            m_sectionEnds.insert(line.name, i);
+        } else if (line.kind == Kind::Key && m_sectionOf[i] >= 0) {
+            const QString &section = m_lines[m_sectionOf[i]].name;
+            m_keyLines.insert({section, line.name}, i);
+            m_sectionEnds.insert(section, i);
+        }
+    }
+    m_indexed = true;
 }
 
 bool IniDocument::set(const QList<std::pair<IniName, QString>> &entries)
@@ -151,36 +186,35 @@ bool IniDocument::set(const QList<std::pair<IniName, QString>> &entries)
     if (m_fromQSettings)
         toPlainForm();
 
-    // Where each key is (its last line), and the last line of each section's last part.
-    QHash<IniName, int> keyLines;
-    QHash<QString, int> sectionEnds;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const Line &line = m_lines[i];
-        if (line.kind == Kind::Section) {
-            sectionEnds.insert(line.name, i);
-        } else if (line.kind == Kind::Key && m_sectionOf[i] >= 0) {
-            const QString &section = m_lines[m_sectionOf[i]].name;
-            keyLines.insert({section, line.name}, i);
-            sectionEnds.insert(section, i);
-        }
-    }
+    if (!m_indexed)
+        buildIndex();
+    const QHash<IniName, int> &keyLines = m_keyLines;
+    const QHash<QString, int> &sectionEnds = m_sectionEnds;
     // The new lines after each line, and the new sections, in the order of the entries.
     QHash<int, QList<QByteArray>> added;
     QList<std::pair<QString, QList<QByteArray>>> newSections;
-    for (const auto &[name, value] : entries) {
-        QByteArray text = keyLine(name.second, value);
+    for (const auto &entry : entries) {
+        const IniName &name = entry.first;
+        const QString &value = entry.second;
         if (const auto at = keyLines.constFind(name); at != keyLines.constEnd()) {
             Line &line = m_lines[at.value()];
-            line.text = std::move(text);
-            line.equals = name.second.toUtf8().size();
+            const qsizetype keyBytes = line.equals;
+            const bool unchanged =
+                QByteArrayView(line.text).first(keyBytes) == name.second.toUtf8() &&
+                Ini_Value_Is(QByteArrayView(line.text).sliced(keyBytes + 1), value);
+            if (!unchanged) {
+                line.text = keyLine(name.second, value);
+                line.equals = name.second.toUtf8().size();
+            }
             continue;
         }
+        QByteArray text = keyLine(name.second, value);
         if (const auto end = sectionEnds.constFind(name.first); end != sectionEnds.constEnd()) {
             added[end.value()].append(std::move(text));
             continue;
         }
         auto section = std::find_if(newSections.begin(), newSections.end(),
-                                    [&](const auto &s) { return s.first == name.first; });
+                                    [&name](const auto &s) { return s.first == name.first; });
         if (section == newSections.end()) {
             newSections.append({name.first, {}});
             section = newSections.end() - 1;

@@ -49,7 +49,7 @@ private:
         QByteArray text;   // without its line ending
         QByteArray ending; // "\n", "\r\n", or empty on a last line without one
         Kind kind = Kind::Other;
-        QString name;       // the section's, or the key's
+        QString name;          // the section's, or the key's
         qsizetype equals = -1; // where the value's '=' is
     };
 
@@ -60,6 +60,7 @@ private:
     };
     IniDocument(const QByteArray &bytes, Dialect dialect);
     void toPlainForm();
+    void buildIndex();
     QString valueOf(const Line &line) const;
 
     QByteArray m_bom;
@@ -67,4 +68,9 @@ private:
     QList<int> m_sectionOf; // for each line, the line of its section header (-1: before any)
     QByteArray m_ending = "\n";
     bool m_fromQSettings = false;
+    // Where each key is (its last line), and the last line of each section's last part; built
+    // by the first set and kept while lines are only replaced.
+    QHash<IniName, int> m_keyLines;
+    QHash<QString, int> m_sectionEnds;
+    bool m_indexed = false;
 };

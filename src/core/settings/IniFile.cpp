@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -101,22 +103,25 @@ IniFileBytes IniFile::Read(const QString &path)
 
 QString IniFile::Real_Path(const QString &path)
 {
-    QString current = QFileInfo(path).absoluteFilePath();
+    QByteArray current = encoded(QFileInfo(path).absoluteFilePath());
     for (int hops = 0; hops < 40; ++hops) { // as many as the kernel follows
         // The folder without links, so that every way to the file ends in one name.
-        const QFileInfo named(current);
-        const QString folder = QFileInfo(named.absolutePath()).canonicalFilePath();
-        if (!folder.isEmpty())
-            current = folder + QLatin1Char('/') + named.fileName();
-        const QFileInfo info(current);
-        if (!info.isSymLink())
-            break;
-        const QString target = info.symLinkTarget();
-        if (target.isEmpty())
-            break;
-        current = target;
+        const qsizetype slash = current.lastIndexOf('/');
+        const QByteArray folder = slash > 0 ? current.left(slash) : QByteArray("/");
+        if (char *real = ::realpath(folder.constData(), nullptr)) {
+            const QByteArray name = current.mid(slash + 1);
+            current = QByteArray(real) + (std::strcmp(real, "/") == 0 ? "" : "/") + name;
+            std::free(real);
+        }
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(current.constData(), target, sizeof target);
+        if (length <= 0 || length >= ssize_t(sizeof target))
+            break; // no link (or none that can be followed): the file itself
+        const QByteArray linked(target, length);
+        current =
+            linked.startsWith('/') ? linked : current.left(current.lastIndexOf('/') + 1) + linked;
     }
-    return current;
+    return QFile::decodeName(current);
 }
 
 QString IniFile::Lock_Path(const QString &realPath)
@@ -127,8 +132,15 @@ QString IniFile::Lock_Path(const QString &realPath)
 IniFile::WriteLock::WriteLock(const QString &realPath, int waitMs)
 {
     const QByteArray lock = encoded(Lock_Path(realPath));
-    m_fd = retried(
-        [&] { return ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666); });
+    const auto create = [&] {
+        return retried([&] {
+            return ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        });
+    };
+    m_fd = create();
+    // The store's folder on a first start (or removed since): made, with its parents.
+    if (m_fd < 0 && errno == ENOENT && QDir().mkpath(QFileInfo(realPath).absolutePath()))
+        m_fd = create();
     // flock needs no write access: a lock file that is read-only to this user (or a folder at its
     // place) still locks.
     if (m_fd < 0)
@@ -150,7 +162,8 @@ IniFile::WriteLock::WriteLock(const QString &realPath, int waitMs)
             m_result = Result::Busy;
             return;
         }
-        QThread::msleep(ulong(std::min<qint64>(pause, std::max<qint64>(1, deadline.remainingTime()))));
+        QThread::msleep(
+            ulong(std::min<qint64>(pause, std::max<qint64>(1, deadline.remainingTime()))));
     }
 }
 
@@ -169,20 +182,26 @@ IniFile::Result IniFile::Replace(const QString &realPath, const QByteArray &byte
     // A file that is not writable stays as it is, as a read-only file is meant to.
     if (exists && (!S_ISREG(st.st_mode) || ::access(target.constData(), W_OK) != 0))
         return Result::Unwritable;
-    // Left by a write that was killed: the lock is held, so no other writer is using it.
-    ::unlink(temporary.constData());
     const mode_t mode = exists ? (st.st_mode & 07777) : 0666;
-    const int fd = retried([&] {
-        return ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                      mode);
-    });
+    const auto create = [&] {
+        return retried([&] {
+            return ::open(temporary.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        });
+    };
+    int fd = create();
+    // Left by a write that was killed: the lock is held, so no other writer is using it.
+    if (fd < 0 && errno == EEXIST && ::unlink(temporary.constData()) == 0)
+        fd = create();
     if (fd < 0)
         return Result::Unwritable;
     bool written = writeAll(fd, bytes);
     if (exists) {
         // The file's own mode and owner, not the ones the umask and this user would give.
         written = written && ::fchmod(fd, mode) == 0;
-        [[maybe_unused]] const int owner = ::fchown(fd, st.st_uid, st.st_gid);
+        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+            [[maybe_unused]] const int owner = ::fchown(fd, st.st_uid, st.st_gid);
+        }
     }
     written = written && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;

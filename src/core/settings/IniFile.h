@@ -54,7 +54,8 @@ enum class Result
 class WriteLock
 {
 public:
-    // Waits at most waitMs for a lock another writer holds.
+    // Waits at most waitMs for a lock another writer holds. Makes the file's folder where it is
+    // missing.
     WriteLock(const QString &realPath, int waitMs);
     ~WriteLock();
     WriteLock(const WriteLock &) = delete;

@@ -166,6 +166,13 @@ QByteArray Ini_Value_Bytes(const QString &text)
     return quoted.toUtf8();
 }
 
+bool Ini_Value_Is(QByteArrayView bytes, const QString &text)
+{
+    if (needsQuotes(text))
+        return bytes == Ini_Value_Bytes(text);
+    return QAnyStringView::compare(QUtf8StringView(bytes), text) == 0;
+}
+
 QString Ini_Value_Text(QByteArrayView bytes)
 {
     QString text = Utf8_Text(bytes);

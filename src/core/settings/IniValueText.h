@@ -14,6 +14,10 @@ QString Utf8_Text(QByteArrayView bytes);
 // The bytes after the '=' that read back as the text.
 QByteArray Ini_Value_Bytes(const QString &text);
 
+// Whether the bytes are what Ini_Value_Bytes makes of the text (a save of an unchanged text
+// leaves its line as it is, without making the line anew).
+bool Ini_Value_Is(QByteArrayView bytes, const QString &text);
+
 // The text of the bytes after the '=' (line ending excluded). A quoted value whose escapes are
 // not all understood is no quoted value: it is the text as written, quotes and all.
 QString Ini_Value_Text(QByteArrayView bytes);

@@ -72,8 +72,8 @@ void chopBlanks(QString &text, qsizetype limit)
 // are those of C; \x and octal escapes take as many digits as follow.
 QStringList unescapedItems(QByteArrayView str)
 {
-    static constexpr char Codes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},
-                                        {'r', '\r'}, {'t', '\t'}, {'v', '\v'}, {'"', '"'},
+    static constexpr char Codes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                        {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
                                         {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     QStringList items;
     QString item;
@@ -152,8 +152,8 @@ QString untyped(const QString &item)
     if (item.startsWith(QLatin1StringView("@@")))
         return item.sliced(1);
     if (item.endsWith(u')')) {
-        for (const QLatin1StringView text : {QLatin1StringView("@String("),
-                                             QLatin1StringView("@ByteArray(")}) {
+        for (const QLatin1StringView text :
+             {QLatin1StringView("@String("), QLatin1StringView("@ByteArray(")}) {
             if (item.startsWith(text))
                 return item.sliced(text.size(), item.size() - text.size() - 1);
         }

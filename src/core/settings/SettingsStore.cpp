@@ -33,8 +33,12 @@ SettingsStore::SettingsStore(const QString &filePath, StoreUse use)
         m_held = true;
         break;
     case IniFileBytes::Status::Read: {
-        m_values = IniDocument(file.bytes).values();
-        m_stored = m_values;
+        m_document = IniDocument(file.bytes);
+        m_storedBytes = file.bytes;
+        m_stored = m_document->values();
+        m_values.reserve(m_stored->size());
+        for (auto it = m_stored->cbegin(); it != m_stored->cend(); ++it)
+            m_values.insert(it.key(), {it.value()});
         // Bytes that are not UTF-8 are read as replacement characters, and a key saved in their
         // line would be written back so.
         if (!QByteArrayView(file.bytes).isValidUtf8())
@@ -78,7 +82,8 @@ void SettingsStore::keepAside(const QByteArray &bytes)
 
 QString SettingsStore::Get(const QString &section, const QString &key) const
 {
-    return m_values.value({section, key});
+    const auto held = m_values.constFind({section, key});
+    return held == m_values.cend() ? QString() : held->text;
 }
 
 QString SettingsStore::Stored(const QString &section, const QString &key) const
@@ -92,9 +97,10 @@ QString SettingsStore::Stored(const QString &section, const QString &key) const
 bool SettingsStore::Save(const QString &section, const QString &key, const QString &value)
 {
     const IniName name{section, key};
-    m_values.insert(name, value);
-    if (!m_pendingNames.contains(name)) {
-        m_pendingNames.insert(name);
+    Held &held = m_values[name];
+    held.text = value;
+    if (held.pendingFor != m_writeNumber) {
+        held.pendingFor = m_writeNumber;
         m_pending.append(name);
     }
     return m_batchDepth > 0 || flush();
@@ -116,8 +122,6 @@ SettingsStore::Written SettingsStore::write()
         m_condition == FileCondition::NotKeptAside)
         return Written::Unwritable;
     const QString real = IniFile::Real_Path(m_filePath);
-    if (!QDir().mkpath(QFileInfo(real).absolutePath()))
-        return Written::Unwritable;
     const IniFile::WriteLock lock(real, LockWaitMs);
     if (lock.result() != IniFile::Result::Done)
         return lock.result() == IniFile::Result::Busy ? Written::Busy : Written::Unwritable;
@@ -125,20 +129,28 @@ SettingsStore::Written SettingsStore::write()
     const IniFileBytes file = IniFile::Read(real);
     if (file.status == IniFileBytes::Status::Unreadable)
         return Written::Unwritable;
-    IniDocument document(file.bytes);
+    // The document of the last write, while the file is still as it left it (no other writer,
+    // the common case): the file is not parsed again.
+    if (!m_document || file.bytes != m_storedBytes)
+        m_document = IniDocument(file.bytes);
+    IniDocument &document = *m_document;
     // The original is kept aside: the file becomes what was read of it.
     if (m_condition == FileCondition::KeptAside)
         document.toUtf8();
     QList<std::pair<IniName, QString>> entries;
     entries.reserve(m_pending.size());
     for (const IniName &name : std::as_const(m_pending))
-        entries.append({name, m_values.value(name)});
-    if (!document.set(entries))
+        entries.append({name, m_values.value(name).text});
+    if (!document.set(entries)) {
+        m_document.reset();
         return Written::Unwritable;
-    const QByteArray bytes = document.bytes();
-    if (IniFile::Replace(real, bytes) != IniFile::Result::Done)
+    }
+    QByteArray bytes = document.bytes();
+    if (IniFile::Replace(real, bytes) != IniFile::Result::Done) {
+        m_document.reset(); // holds the lines that did not reach the disk
         return Written::Unwritable;
-    m_storedBytes = bytes;
+    }
+    m_storedBytes = std::move(bytes);
     m_stored.reset();
     return Written::Yes;
 }
@@ -154,7 +166,7 @@ bool SettingsStore::flush()
     m_held = written != Written::Yes;
     if (!m_held) {
         m_pending.clear();
-        m_pendingNames.clear();
+        ++m_writeNumber; // no key waits for it any more
         return true;
     }
     // Last: the handler may show a box, and the saves made while it is open write afresh.

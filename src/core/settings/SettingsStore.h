@@ -9,7 +9,6 @@
 
 #include "settings/IniDocument.h"
 
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -126,12 +125,20 @@ private:
     QString m_filePath;
     StoreUse m_use = StoreUse::ReadWrite;
     FileCondition m_condition = FileCondition::Readable;
-    IniValues m_values;       // everything in memory
-    // What the file holds: its bytes as last written, their texts once asked for.
+    // Everything in memory; a key saved and not yet on disk waits for the write of its number.
+    struct Held
+    {
+        QString text;
+        quint64 pendingFor = 0;
+    };
+    QHash<IniName, Held> m_values;
+    quint64 m_writeNumber = 1;
+    // What the file holds: its bytes as last read or written, their lines, their texts once asked
+    // for.
     QByteArray m_storedBytes;
+    std::optional<IniDocument> m_document;
     mutable std::optional<IniValues> m_stored = IniValues();
     QList<IniName> m_pending; // the keys saved and not yet on disk, in the order of their saves
-    QSet<IniName> m_pendingNames;
     int m_batchDepth = 0;
     bool m_userAsked = false; // a User batch is open, or was since the last write
     bool m_held = false;

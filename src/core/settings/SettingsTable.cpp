@@ -62,15 +62,51 @@ int Index_Count(SettingField field)
         field);
 }
 
-QString Key::Of(SettingField field, int first, int second)
+namespace {
+QString spelled(const Setting &row, int first, int second)
 {
-    const QString name = Setting_Of(field).name.toString();
-    if (std::holds_alternative<QString LoadedSettings::*>(field))
-        return name;
-    QString key = name + QLatin1Char('(') + QString::number(first);
-    if (std::holds_alternative<OctetTexts LoadedSettings::*>(field))
+    QString key = row.name.toString();
+    if (std::holds_alternative<QString LoadedSettings::*>(row.field))
+        return key;
+    key += QLatin1Char('(') + QString::number(first);
+    if (std::holds_alternative<OctetTexts LoadedSettings::*>(row.field))
         key += QLatin1Char(',') + QString::number(second);
     return key + QLatin1Char(')');
+}
+
+// Every key name of every row, spelled once: the save command names 240 keys at a time.
+// names[row][first * SlotCount + second] (second 0 where the key has one index or none).
+const std::array<QList<QString>, Settings_Table.size()> &allNames()
+{
+    static const auto names = [] {
+        std::array<QList<QString>, Settings_Table.size()> all;
+        for (size_t r = 0; r < Settings_Table.size(); ++r) {
+            const Setting &row = Settings_Table[r];
+            const bool plain = std::holds_alternative<QString LoadedSettings::*>(row.field);
+            const bool octets = std::holds_alternative<OctetTexts LoadedSettings::*>(row.field);
+            const int firsts = plain ? 1 : Index_Count(row.field);
+            const int seconds = octets ? SlotCount : 1;
+            for (int first = 0; first < firsts; ++first) {
+                for (int second = 0; second < SlotCount; ++second)
+                    all[r].append(second < seconds ? spelled(row, first, second) : QString());
+            }
+        }
+        return all;
+    }();
+    return names;
+}
+} // namespace
+
+QString Key::Of(SettingField field, int first, int second)
+{
+    const Setting &row = Setting_Of(field);
+    if (std::holds_alternative<QString LoadedSettings::*>(field))
+        return row.name.toString();
+    const bool octets = std::holds_alternative<OctetTexts LoadedSettings::*>(field);
+    if (first < 0 || first >= Index_Count(field) || (octets && (second < 0 || second >= SlotCount)))
+        return spelled(row, first, second); // no key of the table; spelled all the same
+    const auto r = size_t(&row - Settings_Table.data());
+    return allNames()[r].at(first * SlotCount + (octets ? second : 0));
 }
 
 const QString &Section_Of(SettingField field)
