@@ -56,8 +56,7 @@ int StatusCommand::run(const Invocation &invocation)
                 Console::Error(error);
             return ExitStatus::Usage;
         }
-        for (const QString &note : targets.notes)
-            Console::Error(note);
+        // A name of several computers needs no note here: each has a line with its slot.
         asked = askedOf(roster, targets.items);
     }
 

@@ -7,6 +7,7 @@
 //   network 1  "never"    no address, ever
 //   network 2  "awake"    up: its closed ports refuse a connection at once
 //   slot 4     "nobody"   no such name, no MAC the network knows
+//   slots 14, 15 "twin"   a name of two computers, neither known to the network
 //
 // The test functions run in their order: the sleeper is asleep for the first and woken by the
 // second.
@@ -36,7 +37,7 @@ QString farMac(int n)
 
 QString shownMac(int n)
 {
-    return farMac(n).replace(u':', u'-');
+    return farMac(n).replace(u':', u'-').toUpper();
 }
 
 QByteArray rosterIni()
@@ -44,7 +45,9 @@ QByteArray rosterIni()
     return CliFixture::ini({{1, u"1|sleeper|"_s + farMac(0)},
                             {2, u"1|never|"_s + farMac(1)},
                             {3, u"1|awake|"_s + farMac(2)},
-                            {4, u"0|nobody|"_s + farMac(4)}});
+                            {4, u"0|nobody|"_s + farMac(4)},
+                            {14, u"0|twin|"_s + farMac(10)},
+                            {15, u"0|twin|"_s + farMac(11)}});
 }
 
 // A line of the expected output: its tab-separated fields, each a regular expression.
@@ -168,13 +171,18 @@ void TestPresenceCommands::statusBeforeTheWakeUp_data()
                                 u"TCP [0-9]+ refused"_s});
     const QString nobody =
         line({u"unknown"_s, u"4"_s, u"nobody"_s, shownMac(4), QString(), u"no address known"_s});
+    const QStringList twins{
+        line({u"unknown"_s, u"14"_s, u"twin"_s, shownMac(10), QString(), u"no address known"_s}),
+        line({u"unknown"_s, u"15"_s, u"twin"_s, shownMac(11), QString(), u"no address known"_s})};
 
-    QTest::newRow("every filled slot")
-        << u"C.UTF-8"_s << QStringList{u"--status"_s} << QStringList{sleeper, never, awake, nobody};
+    QTest::newRow("every filled slot") << u"C.UTF-8"_s << QStringList{u"--status"_s}
+                                       << QStringList{sleeper, never, awake, nobody} + twins;
     QTest::newRow("targets as --wake takes them, in their order")
         << u"C.UTF-8"_s << QStringList{u"-s"_s, u"AWAKE"_s, u"#1"_s} << QStringList{awake, sleeper};
     QTest::newRow("a group: its filled slots") << u"C.UTF-8"_s << QStringList{u"--status"_s, u"1"_s}
                                                << QStringList{sleeper, never, awake, nobody};
+    QTest::newRow("a name of two computers: a line each, and no note")
+        << u"C.UTF-8"_s << QStringList{u"--status"_s, u"Twin"_s} << twins;
     QTest::newRow("an address the network has not seen")
         << u"C.UTF-8"_s << QStringList{u"--status"_s, u"02:00:00:00:09:09"_s}
         << QStringList{line({u"unknown"_s, QString(), QString(), u"02-00-00-00-09-09"_s, QString(),
