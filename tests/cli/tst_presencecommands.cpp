@@ -259,6 +259,9 @@ void TestPresenceCommands::waitGivesUp_data()
                        u"resolves, and the network has not seen its MAC address lately), so its "
                        u"wake-up cannot be confirmed"_s.arg(shownMac(4))}
         << 0 << 3000;
+    QTest::newRow("--quiet: no lines, the computer that never woke still told")
+        << QStringList{u"--wake"_s, u"--quiet"_s, u"awake"_s, u"never"_s, u"--wait=1"_s}
+        << QStringList{} << QStringList{neverLate.arg(shownMac(1)).arg(1)} << 1000 << 3500;
 }
 
 void TestPresenceCommands::waitGivesUp()
@@ -272,8 +275,12 @@ void TestPresenceCommands::waitGivesUp()
     QCOMPARE(run.result.errLines(), errors);
     QCOMPARE(run.result.exitCode, 4);
     const QStringList lines = run.result.outLines();
-    QCOMPARE(lines.filter(QRegularExpression(u"^sent\t"_s)).size(), arguments.size() - 2);
+    const bool quiet = arguments.contains(u"--quiet"_s);
+    QCOMPARE(lines.filter(QRegularExpression(u"^sent\t"_s)).size(),
+             quiet ? 0 : arguments.size() - 2);
     compareLines(lines.filter(QRegularExpression(u"^woke\t"_s)), woke);
+    if (quiet)
+        QCOMPARE(lines, QStringList());
     QVERIFY2(run.ms >= atLeastMs && run.ms <= atMostMs, qPrintable(QString::number(run.ms)));
 }
 
