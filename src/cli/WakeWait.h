@@ -24,6 +24,6 @@ inline constexpr int MaxWaitSeconds = 3600;
 std::optional<qint64> Wait_Limit_Ms(const QString &value);
 
 // Waits for every computer to answer; returns ExitStatus::Done when each did, NotAnswered when
-// one did not in time (or has no address to be probed at, which is said). quiet: no lines on
-// stdout.
+// one did not in time (or has no address to be probed at, or its address answers with another
+// MAC address, which is said). quiet: no lines on stdout.
 int Wait_For_Answers(const QList<WaitedComputer> &computers, qint64 limitMs, bool quiet);

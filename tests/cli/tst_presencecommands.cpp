@@ -6,6 +6,7 @@
 //                         its services 3 s after that
 //   network 1  "never"    no address, ever
 //   network 2  "awake"    up: its closed ports refuse a connection at once
+//   network 3  "moved"    up, but with another MAC than the slot's (DHCP gave its address away)
 //   slot 4     "nobody"   no such name, no MAC the network knows
 //   slots 14, 15 "twin"   a name of two computers, neither known to the network
 //
@@ -46,6 +47,7 @@ QByteArray rosterIni()
                             {2, u"1|never|"_s + farMac(1)},
                             {3, u"1|awake|"_s + farMac(2)},
                             {4, u"0|nobody|"_s + farMac(4)},
+                            {5, u"0|moved|02:00:00:00:03:99"_s},
                             {14, u"0|twin|"_s + farMac(10)},
                             {15, u"0|twin|"_s + farMac(11)}});
 }
@@ -123,11 +125,14 @@ void TestPresenceCommands::initTestCase()
     if (why.isEmpty())
         why = m_networks->addHost(2, FarHost{farMac(2), true});
     if (why.isEmpty())
+        why = m_networks->addHost(3, FarHost{farMac(3), true});
+    if (why.isEmpty())
         why = m_networks->useHostsFile({
             u"127.0.0.1 localhost"_s,
             u"%1 sleeper"_s.arg(Networks::farAddress(0)),
             u"%1 never"_s.arg(Networks::farAddress(1)),
             u"%1 awake"_s.arg(Networks::farAddress(2)),
+            u"%1 moved"_s.arg(Networks::farAddress(3)),
         });
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
@@ -171,16 +176,18 @@ void TestPresenceCommands::statusBeforeTheWakeUp_data()
                                 u"TCP [0-9]+ refused"_s});
     const QString nobody =
         line({u"unknown"_s, u"4"_s, u"nobody"_s, shownMac(4), QString(), u"no address known"_s});
+    const QString moved = line({u"other-device"_s, u"5"_s, u"moved"_s, u"02-00-00-00-03-99"_s,
+                                Networks::farAddress(3), u"ARP "_s + shownMac(3)});
     const QStringList twins{
         line({u"unknown"_s, u"14"_s, u"twin"_s, shownMac(10), QString(), u"no address known"_s}),
         line({u"unknown"_s, u"15"_s, u"twin"_s, shownMac(11), QString(), u"no address known"_s})};
 
     QTest::newRow("every filled slot") << u"C.UTF-8"_s << QStringList{u"--status"_s}
-                                       << QStringList{sleeper, never, awake, nobody} + twins;
+                                       << QStringList{sleeper, never, awake, nobody, moved} + twins;
     QTest::newRow("targets as --wake takes them, in their order")
         << u"C.UTF-8"_s << QStringList{u"-s"_s, u"AWAKE"_s, u"#1"_s} << QStringList{awake, sleeper};
     QTest::newRow("a group: its filled slots") << u"C.UTF-8"_s << QStringList{u"--status"_s, u"1"_s}
-                                               << QStringList{sleeper, never, awake, nobody};
+                                               << QStringList{sleeper, never, awake, nobody, moved};
     QTest::newRow("a name of two computers: a line each, and no note")
         << u"C.UTF-8"_s << QStringList{u"--status"_s, u"Twin"_s} << twins;
     QTest::newRow("an address the network has not seen")
@@ -222,7 +229,7 @@ void TestPresenceCommands::wakesTheSleeperAndWaits()
     QCOMPARE(run.result.exitCode, 0);
     QVERIFY(m_sleeper->woken());
     compareLines(run.result.outLines(),
-                 {line({u"sent"_s, u"sleeper"_s, shownMac(0), u"kwake0,kwake1,kwake2"_s}),
+                 {line({u"sent"_s, u"sleeper"_s, shownMac(0), u"kwake0,kwake1,kwake2,kwake3"_s}),
                   line({u"woke"_s, u"sleeper"_s, shownMac(0), u"[0-9]+[.][0-9]"_s})});
     const double seconds = run.result.outLines().last().section(u'\t', 3).toDouble();
     QVERIFY2(seconds >= (AddressDelayMs - 100) / 1000.0 &&
@@ -258,6 +265,12 @@ void TestPresenceCommands::waitGivesUp_data()
         << QStringList{u"kiroda: #4 nobody %1: its address is not known (no name the system "
                        u"resolves, and the network has not seen its MAC address lately), so its "
                        u"wake-up cannot be confirmed"_s.arg(shownMac(4))}
+        << 0 << 3000;
+    QTest::newRow("another computer at its address: told, not taken for its answer")
+        << QStringList{u"--wake"_s, u"moved"_s, u"--wait=60"_s} << QStringList{}
+        << QStringList{u"kiroda: #5 moved 02-00-00-00-03-99: its address %1 answers with "
+                       u"another MAC address, %2: another computer has it, so its wake-up "
+                       u"cannot be confirmed"_s.arg(Networks::farAddress(3), shownMac(3))}
         << 0 << 3000;
     QTest::newRow("--quiet: no lines, the computer that never woke still told")
         << QStringList{u"--wake"_s, u"--quiet"_s, u"awake"_s, u"never"_s, u"--wait=1"_s}

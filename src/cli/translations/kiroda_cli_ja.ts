@@ -348,5 +348,9 @@ $XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込み、これらのコマンド
         <source>%1: did not answer within %2 s</source>
         <translation>%1：%2 秒以内に応答しませんでした</translation>
     </message>
+    <message>
+        <source>%1: its address %2 answers with another MAC address, %3: another computer has it, so its wake-up cannot be confirmed</source>
+        <translation>%1：アドレス %2 が別の MAC アドレス %3 で応答しました。別のコンピュータが使用しているため、起動を確認できません</translation>
+    </message>
 </context>
 </TS>
