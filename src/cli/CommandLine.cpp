@@ -17,23 +17,42 @@ QString dashed(const QString &name)
     return QStringLiteral("--") + name;
 }
 
+// QCommandLineParser knows no value that may be left out: an option whose value is optional,
+// given alone, is passed on with an empty one ("--wait" as "--wait="), so that a target after
+// it is never taken for its value. After "--" every argument is a target.
+QStringList withOptionalValues(QStringList arguments)
+{
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != QStringLiteral("--"); ++i) {
+        for (const OptionSpec &option : Option_Table()) {
+            if (option.valueOptional && arguments[i] == dashed(option.name))
+                arguments[i] += QLatin1Char('=');
+        }
+    }
+    return arguments;
+}
+
 // The texts after the options in the help: the targets and the exit statuses.
 QString helpTail()
 {
     return CliText::tr(
-        "\nTargets of --wake:\n"
+        "\nTargets of --wake and --status:\n"
         "  1, 2, 3             a group: its computers (the ticked ones with --ticked)\n"
         "  NAME                a group's or a computer's name (every computer of that name)\n"
         "  #17                 slot 17 of 30 (group 2, row 7)\n"
         "  00:1a:2b:3c:4d:5e   a MAC address (also 00-1A-2B-3C-4D-5E, 001a2b3c4d5e)\n"
         "Each computer's packet goes to 255.255.255.255, port 9001, out of every local network,\n"
-        "as the window sends it; a line \"sent<TAB>name<TAB>MAC<TAB>networks\" tells each.\n"
+        "as the window sends it; a line \"sent<TAB>name<TAB>MAC<TAB>networks\" tells each,\n"
+        "and with --wait a line \"woke<TAB>name<TAB>MAC<TAB>seconds\" its first answer.\n"
+        "--status prints \"verdict<TAB>slot<TAB>name<TAB>MAC<TAB>address<TAB>evidence\",\n"
+        "the verdict up, responding (only its network card answers), down, other-device\n"
+        "(another computer has its address) or unknown (no address known).\n"
         "\nExit status:\n"
         "  0  every target was sent its packet\n"
         "  1  a send failed (the targets after it were still tried)\n"
         "  2  a bad option or argument, an unknown or ambiguous target, or an invalid MAC\n"
         "     address in a target's slot\n"
         "  3  the settings file cannot be read\n"
+        "  4  with --wait: a computer did not answer in time (1 and 2 come first)\n"
         "\nWithout options kiroda opens its window. The roster is read from\n"
         "$XDG_CONFIG_HOME/KIRODA/KIRODA.ini and never written by these commands.\n");
 }
@@ -61,12 +80,13 @@ ParsedCommandLine Parse_Command_Line(const QStringList &arguments)
             parsed.setValueName(CliText::tr(option.valueName));
         parser.addOption(parsed);
     }
-    parser.addPositionalArgument(CliText::tr("GROUP | TARGET"),
-                                 CliText::tr("The group to list, or the targets to wake."),
-                                 CliText::tr("[GROUP | TARGET...]"));
+    parser.addPositionalArgument(
+        CliText::tr("GROUP | TARGET"),
+        CliText::tr("The group to list, or the targets to wake or to check."),
+        CliText::tr("[GROUP | TARGET...]"));
 
     ParsedCommandLine result;
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(withOptionalValues(arguments))) {
         result.text = parser.errorText();
         return result;
     }

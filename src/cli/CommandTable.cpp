@@ -1,6 +1,7 @@
 #include "CommandTable.h"
 
 #include "ListCommand.h"
+#include "StatusCommand.h"
 #include "WakeCommand.h"
 
 #include <QtGlobal>
@@ -24,6 +25,11 @@ const std::vector<CommandRow> &Command_Table()
          QT_TRANSLATE_NOOP("CliText", "Wakes each TARGET: a group number (1-3) or name, a "
                                       "computer name, a slot (#17) or a MAC address."),
          0, -1, make<WakeCommand>},
+        {QStringLiteral("status"), QStringLiteral("s"),
+         QT_TRANSLATE_NOOP("CliText", "Checks whether each TARGET (as --wake takes them; every "
+                                      "filled slot without one) is up and prints its verdict "
+                                      "with the evidence."),
+         0, -1, make<StatusCommand>},
     };
     return table;
 }
@@ -59,6 +65,14 @@ const std::vector<OptionRow> &Option_Table()
          QT_TRANSLATE_NOOP("CliText", "With --wake: prints what would be sent and sends nothing."),
          nullptr,
          {QStringLiteral("wake")}},
+        {QStringLiteral("wait"),
+         QString(),
+         QT_TRANSLATE_NOOP("CliText", "With --wake: waits for each computer woken to answer, "
+                                      "for three minutes or as --wait=SECONDS says, and prints "
+                                      "its time to wake."),
+         QT_TRANSLATE_NOOP("CliText", "SECONDS"),
+         {QStringLiteral("wake")},
+         true},
     };
     return table;
 }

@@ -28,6 +28,8 @@ struct OptionRow
     const char *description;
     const char *valueName = nullptr; // the option takes a value; nullptr for a flag
     QStringList commands;            // the commands it goes with
+    // The value may be left out (--wait, or --wait=60): given only after "=", empty when it is.
+    bool valueOptional = false;
 };
 
 const std::vector<CommandRow> &Command_Table();

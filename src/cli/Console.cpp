@@ -17,6 +17,15 @@ void Console::Out(const QString &line)
     write(stdout, line + QLatin1Char('\n'));
 }
 
+void Console::Out_Fields(QStringList fields)
+{
+    for (QString &field : fields) {
+        for (QChar breaking : {QLatin1Char('\t'), QLatin1Char('\n'), QLatin1Char('\r')})
+            field.replace(breaking, QLatin1Char(' '));
+    }
+    Out(fields.join(QLatin1Char('\t')));
+}
+
 void Console::OutText(const QString &text)
 {
     write(stdout, text);

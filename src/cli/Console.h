@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Console {
 // One line of results.
 void Out(const QString &line);
+// One line of results of tab-separated fields: a tab or a line break inside a field (a name
+// may hold one) becomes a blank, so that the line splits where it should.
+void Out_Fields(QStringList fields);
 // Text as it is (the help), to stdout.
 void OutText(const QString &text);
 // One message line, "kiroda: " first.

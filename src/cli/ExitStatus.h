@@ -7,4 +7,25 @@ inline constexpr int SendFailed = 1;      // a send failed; the targets after it
 inline constexpr int Usage = 2;           // a bad option or argument, an unknown or ambiguous
                                           // target, or an invalid MAC address in a target's slot
 inline constexpr int StoreUnreadable = 3; // the settings file is there but cannot be read
+inline constexpr int NotAnswered = 4;     // --wake --wait: a woken computer did not answer in time
+
+// The status a command ends with when two outcomes meet: a usage error or an unreadable file
+// before a failed send, a failed send before a computer that did not answer (it may not have
+// been sent its packet at all), that before success.
+constexpr int Worse(int a, int b)
+{
+    const auto rank = [](int status) {
+        switch (status) {
+        case Done:
+            return 0;
+        case NotAnswered:
+            return 1;
+        case SendFailed:
+            return 2;
+        default:
+            return 3;
+        }
+    };
+    return rank(b) > rank(a) ? b : a;
+}
 } // namespace ExitStatus

@@ -9,16 +9,6 @@
 
 #include <QStringList>
 
-namespace {
-// A field of a line: a tab or a line break in a name would split it.
-QString field(QString text)
-{
-    for (QChar breaking : {QLatin1Char('\t'), QLatin1Char('\n'), QLatin1Char('\r')})
-        text.replace(breaking, QLatin1Char(' '));
-    return text;
-}
-} // namespace
-
 int ListCommand::run(const Invocation &invocation)
 {
     const RosterFile file = Read_Roster_File();
@@ -57,10 +47,9 @@ int ListCommand::run(const Invocation &invocation)
             const HostSlot &slot = roster.Slot(i);
             if (!all && Is_Empty_Slot(slot))
                 continue;
-            Console::Out(QStringList{QString::number(g + 1), field(Group_Label(roster, g)),
-                                     QString::number(i + 1), QString::number(slot.check),
-                                     field(slot.name), field(Octets_Text(slot.octets))}
-                             .join(QLatin1Char('\t')));
+            Console::Out_Fields({QString::number(g + 1), Group_Label(roster, g),
+                                 QString::number(i + 1), QString::number(slot.check), slot.name,
+                                 Octets_Text(slot.octets)});
         }
     }
     return ExitStatus::Done;

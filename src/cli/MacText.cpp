@@ -49,14 +49,6 @@ bool Looks_Like_Mac(const QString &text)
     return partsOf(text).size() == OctetCount;
 }
 
-QString Mac_Text(const MacAddress &mac)
-{
-    QStringList parts;
-    for (quint8 octet : mac)
-        parts.append(QStringLiteral("%1").arg(octet, 2, 16, QLatin1Char('0')).toUpper());
-    return parts.join(QLatin1Char('-'));
-}
-
 QString Octets_Text(const std::array<QString, OctetCount> &octets)
 {
     if (const std::optional<MacAddress> mac = Mac_From_Octets(octets))

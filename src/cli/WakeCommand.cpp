@@ -5,14 +5,15 @@
 #include "ExitStatus.h"
 #include "KeptBoxes.h"
 #include "MacText.h"
+#include "presence/WakeWatch.h"
 #include "ReportingEndpoint.h"
 #include "RosterFile.h"
+#include "system/Clock.h"
 #include "wake/UdpDatagramEndpoint.h"
 #include "wake/WakeSender.h"
 #include "WakeErrorTexts.h"
 #include "WakeTargets.h"
-
-#include <algorithm>
+#include "WakeWait.h"
 
 namespace {
 QString labelOf(const HostRoster &roster, const WakeItem &item, const QString &mac)
@@ -25,6 +26,17 @@ QString WakeCommand::check(const Invocation &invocation) const
 {
     if (invocation.arguments.isEmpty() && !invocation.has(QStringLiteral("ticked")))
         return CliText::tr("--wake needs a target, or --ticked");
+    if (invocation.has(QStringLiteral("wait"))) {
+        if (invocation.has(QStringLiteral("dry-run")))
+            return CliText::tr("--wait cannot be given with --dry-run: nothing is sent to wait "
+                               "for");
+        const QString value = invocation.options.value(QStringLiteral("wait"));
+        if (!Wait_Limit_Ms(value))
+            return CliText::tr("--wait=%1: the time to wait is a whole number of seconds from 1 "
+                               "to %2")
+                .arg(value)
+                .arg(MaxWaitSeconds);
+    }
     return QString();
 }
 
@@ -51,6 +63,10 @@ int WakeCommand::run(const Invocation &invocation)
 
     UdpDatagramEndpoint socket;
     ReportingEndpoint endpoint(socket, invocation.has(QStringLiteral("dry-run")));
+    // The computers whose packet went out on some network, for --wait.
+    SystemClock clock;
+    WakeWatch watch(endpoint, clock);
+    QList<WaitedComputer> waited;
     const QString verb = invocation.has(QStringLiteral("dry-run")) ? QStringLiteral("would-send")
                                                                    : QStringLiteral("sent");
     KeptBoxes boxes;
@@ -62,7 +78,7 @@ int WakeCommand::run(const Invocation &invocation)
                 CliText::tr("%1: the MAC address \"%2\" is not six pairs of "
                             "hexadecimal digits; it was not woken")
                     .arg(Slot_Label(file.roster, item.index), Octets_Text(item.slot.octets)));
-            status = std::max(status, ExitStatus::Usage);
+            status = ExitStatus::Worse(status, ExitStatus::Usage);
             continue;
         }
         // The computer alone in a roster of its own, ticked: one run of the window's command,
@@ -72,15 +88,18 @@ int WakeCommand::run(const Invocation &invocation)
         one.SetName(0, item.slot.name);
         for (int j = 0; j < OctetCount; ++j)
             one.SetOctet(0, j, item.slot.octets[j]);
-        WakeSender sender(one, endpoint, boxes, nullptr);
+        WakeSender sender(one, watch, boxes, nullptr);
         const WakeResult result = sender.Send_Range(0, 0);
         const QStringList networks = endpoint.takeNetworks();
         const QString macText = Mac_Text(*mac);
+        for (WokenSlot woken : watch.wokenSlots(one, 0, 0)) {
+            woken.query.slot = item.index >= 0 ? item.index : SlotCount + int(waited.size());
+            waited.append({woken, labelOf(file.roster, item, macText), macText});
+        }
         if (result.succeeded()) {
             if (!quiet)
-                Console::Out(
-                    QStringList{verb, item.slot.name, macText, networks.join(QLatin1Char(','))}
-                        .join(QLatin1Char('\t')));
+                Console::Out_Fields(
+                    {verb, item.slot.name, macText, networks.join(QLatin1Char(','))});
             continue;
         }
         // One arg() for all three: a name holding "%2" stays as it is.
@@ -90,7 +109,11 @@ int WakeCommand::run(const Invocation &invocation)
         if (!networks.isEmpty())
             line += CliText::tr(" (sent out of %1 only)").arg(networks.join(QLatin1Char(',')));
         Console::Error(line);
-        status = std::max(status, ExitStatus::SendFailed);
+        status = ExitStatus::Worse(status, ExitStatus::SendFailed);
+    }
+    if (invocation.has(QStringLiteral("wait"))) {
+        const qint64 limitMs = *Wait_Limit_Ms(invocation.options.value(QStringLiteral("wait")));
+        status = ExitStatus::Worse(status, Wait_For_Answers(waited, limitMs, quiet));
     }
     return status;
 }

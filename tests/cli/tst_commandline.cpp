@@ -91,6 +91,8 @@ void TestCommandLine::helpAndVersion_data()
     QTest::newRow("-v") << QStringList{u"-v"_s} << QStringLiteral("kiroda " KIRODA_VERSION_TEXT);
     QTest::newRow("--help beside a command")
         << QStringList{u"--wake"_s, u"1"_s, u"--help"_s} << u"--dry-run"_s;
+    QTest::newRow("--help: exit status 4 of --wait")
+        << QStringList{u"--help"_s} << u"4  with --wait: a computer did not answer in time"_s;
 }
 
 void TestCommandLine::helpAndVersion()
@@ -127,6 +129,23 @@ void TestCommandLine::usageErrors_data()
     row("--list of group 4", {u"--list"_s, u"4"_s}, u"no group \"4\""_s);
     row("--list of a name no group has", {u"--list"_s, u"PC-1"_s}, u"no group \"PC-1\""_s);
     row("--wake without a target", {u"--wake"_s}, u"--wake needs a target, or --ticked"_s);
+    row("--status with --list", {u"--status"_s, u"--list"_s}, u"cannot be given together"_s);
+    row("--ticked with --status", {u"-s"_s, u"-t"_s}, u"--ticked goes only with --wake"_s);
+
+    // --wait's values: whole seconds, given after "=" only.
+    const QString seconds = u": the time to wait is a whole number of seconds from 1 to 3600"_s;
+    row("--wait without --wake", {u"--status"_s, u"--wait"_s}, u"--wait goes only with --wake"_s);
+    row("--wait with --dry-run", {u"-w"_s, u"-n"_s, u"1"_s, u"--wait"_s},
+        u"--wait cannot be given with --dry-run"_s);
+    for (const char *value : {"abc", "0", "-5", "1.5", "3601", " 5", "5s", "0x10"}) {
+        const QString option = u"--wait="_s + QString::fromLatin1(value);
+        QTest::newRow(qPrintable(option))
+            << QStringList{u"--wake"_s, u"1"_s, option} << option + seconds << true;
+    }
+    row("--wait's value after a blank is a target", {u"-w"_s, u"PC-1"_s, u"--wait"_s, u"60"_s},
+        u"\"60\" names no computer or group"_s, false);
+    row("--status of an unknown target", {u"--status"_s, u"nosuch"_s},
+        u"\"nosuch\" names no computer or group"_s, false);
 
     // Targets that name nothing: said, and nothing is sent.
     row("an empty target", {u"-w"_s, QString()}, u"an empty target names nothing"_s, false);
@@ -294,6 +313,8 @@ void TestCommandLine::mapsNoGuiLibrary_data()
     QTest::newRow("--list") << QStringList{u"--list"_s} << 0;
     QTest::newRow("an unknown option") << QStringList{u"--bogus"_s} << 2;
     QTest::newRow("--wake --dry-run") << QStringList{u"--wake"_s, u"-n"_s, u"PC-1"_s} << 0;
+    // An address alone: no name to look up, only the neighbour table and the probes.
+    QTest::newRow("--status") << QStringList{u"--status"_s, u"00:1a:2b:3c:4d:5e"_s} << 0;
     QTest::newRow("with an option of Qt's windows")
         << QStringList{u"-platform"_s, u"xcb"_s, u"--list"_s} << 0;
 }
@@ -304,7 +325,8 @@ void TestCommandLine::mapsNoGuiLibrary()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
-    if (arguments.contains(u"--wake"_s) && !m_isolated.isEmpty())
+    if ((arguments.contains(u"--wake"_s) || arguments.contains(u"--status"_s)) &&
+        !m_isolated.isEmpty())
         QSKIP(qPrintable(m_isolated));
     const QString maps = m_fixture->runtimeFolder() + u"/maps"_s;
     QProcessEnvironment env = m_fixture->environment();
@@ -342,6 +364,9 @@ void TestCommandLine::messagesInTheUsersLanguage_data()
     QTest::newRow("Japanese: Qt's own parser message")
         << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"--bogus"_s}
         << u"詳しくは 'kiroda --help' を実行してください。"_s;
+    QTest::newRow("Japanese: a bad --wait")
+        << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"-w"_s, u"1"_s, u"--wait=x"_s}
+        << u"--wait=x：待つ時間は 1 から 3600 までの整数の秒数で指定してください"_s;
     QTest::newRow("Japanese help")
         << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"-h"_s} << u"終了ステータス："_s;
     QTest::newRow("English under another language without a translation")

@@ -19,7 +19,8 @@ void TestCompletion::completes_data()
     QTest::addColumn<QStringList>("words"); // after the program's name; the last is completed
     QTest::addColumn<QStringList>("offered");
 
-    QTest::newRow("an option") << QStringList{u"--w"_s} << QStringList{u"--wake"_s};
+    QTest::newRow("an option") << QStringList{u"--w"_s} << QStringList{u"--wake"_s, u"--wait"_s};
+    QTest::newRow("--status") << QStringList{u"--st"_s} << QStringList{u"--status"_s};
     QTest::newRow("the options of --list")
         << QStringList{u"--list"_s, u"-"_s} << QStringList{u"--header"_s, u"--all"_s};
     QTest::newRow("groups for --list: numbers and names, every group")
@@ -28,6 +29,11 @@ void TestCompletion::completes_data()
                u"1"_s, u"2"_s, u"3"_s, u"Office\\ A"_s, u"Workgroup\\ 2"_s, u"Workgroup\\ 3"_s};
     QTest::newRow("computers for --wake, quoted, never expanded")
         << QStringList{u"--wake"_s, u"P"_s} << QStringList{u"PC\\ 1"_s, u"Pc\\$x"_s};
+    QTest::newRow("the options of --wake")
+        << QStringList{u"--wake"_s, u"--"_s}
+        << QStringList{u"--ticked"_s, u"--quiet"_s, u"--dry-run"_s, u"--wait"_s};
+    QTest::newRow("computers and groups for --status")
+        << QStringList{u"--status"_s, u"P"_s} << QStringList{u"PC\\ 1"_s, u"Pc\\$x"_s};
     QTest::newRow("a group name for --wake")
         << QStringList{u"--ticked"_s, u"-w"_s, u"Of"_s} << QStringList{u"Office\\ A"_s};
 }

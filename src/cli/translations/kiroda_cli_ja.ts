@@ -4,46 +4,6 @@
 <context>
     <name>CliText</name>
     <message>
-        <source>
-Targets of --wake:
-  1, 2, 3             a group: its computers (the ticked ones with --ticked)
-  NAME                a group&apos;s or a computer&apos;s name (every computer of that name)
-  #17                 slot 17 of 30 (group 2, row 7)
-  00:1a:2b:3c:4d:5e   a MAC address (also 00-1A-2B-3C-4D-5E, 001a2b3c4d5e)
-Each computer&apos;s packet goes to 255.255.255.255, port 9001, out of every local network,
-as the window sends it; a line &quot;sent&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;networks&quot; tells each.
-
-Exit status:
-  0  every target was sent its packet
-  1  a send failed (the targets after it were still tried)
-  2  a bad option or argument, an unknown or ambiguous target, or an invalid MAC
-     address in a target&apos;s slot
-  3  the settings file cannot be read
-
-Without options kiroda opens its window. The roster is read from
-$XDG_CONFIG_HOME/KIRODA/KIRODA.ini and never written by these commands.
-</source>
-        <translation>
---wake の対象：
-  1, 2, 3             グループ：そのコンピュータ（--ticked ではチェックの付いたもの）
-  名前                グループ名またはコンピュータ名（その名前のすべてのコンピュータ）
-  #17                 30 行のうち 17 番（グループ 2 の 7 行目）
-  00:1a:2b:3c:4d:5e   MAC アドレス（00-1A-2B-3C-4D-5E、001a2b3c4d5e も可）
-各コンピュータのパケットは、ウィンドウと同じく 255.255.255.255 のポート 9001 へ
-すべてのローカルネットワークから送信し、「sent&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;ネットワーク」の
-行で知らせます。
-
-終了ステータス：
-  0  すべての対象に送信しました
-  1  送信に失敗しました（そのあとの対象も送信しました）
-  2  オプションや引数の誤り、不明またはあいまいな対象、対象の MAC アドレスの誤り
-  3  設定ファイルを読み込めません
-
-オプションなしで起動するとウィンドウを開きます。登録情報は
-$XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込み、これらのコマンドは書き込みません。
-</translation>
-    </message>
-    <message>
         <source>Kiroda wakes the computers of its roster with Wake-on-LAN magic packets.</source>
         <translation>Kiroda は登録したコンピュータを Wake-on-LAN のマジックパケットで起動します。</translation>
     </message>
@@ -58,10 +18,6 @@ $XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込み、これらのコマンド
     <message>
         <source>GROUP | TARGET</source>
         <translation>グループ | 対象</translation>
-    </message>
-    <message>
-        <source>The group to list, or the targets to wake.</source>
-        <translation>一覧にするグループ、または起動する対象。</translation>
     </message>
     <message>
         <source>[GROUP | TARGET...]</source>
@@ -266,6 +222,135 @@ $XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込み、これらのコマンド
     <message>
         <source>&quot;%1&quot; is the name of several computers (%2): waking each</source>
         <translation>「%1」は複数のコンピュータの名前です（%2）。それぞれの電源を ON にします</translation>
+    </message>
+    <message>
+        <source>
+Targets of --wake and --status:
+  1, 2, 3             a group: its computers (the ticked ones with --ticked)
+  NAME                a group&apos;s or a computer&apos;s name (every computer of that name)
+  #17                 slot 17 of 30 (group 2, row 7)
+  00:1a:2b:3c:4d:5e   a MAC address (also 00-1A-2B-3C-4D-5E, 001a2b3c4d5e)
+Each computer&apos;s packet goes to 255.255.255.255, port 9001, out of every local network,
+as the window sends it; a line &quot;sent&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;networks&quot; tells each,
+and with --wait a line &quot;woke&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;seconds&quot; its first answer.
+--status prints &quot;verdict&lt;TAB&gt;slot&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;address&lt;TAB&gt;evidence&quot;,
+the verdict up, responding (only its network card answers), down, other-device
+(another computer has its address) or unknown (no address known).
+
+Exit status:
+  0  every target was sent its packet
+  1  a send failed (the targets after it were still tried)
+  2  a bad option or argument, an unknown or ambiguous target, or an invalid MAC
+     address in a target&apos;s slot
+  3  the settings file cannot be read
+  4  with --wait: a computer did not answer in time (1 and 2 come first)
+
+Without options kiroda opens its window. The roster is read from
+$XDG_CONFIG_HOME/KIRODA/KIRODA.ini and never written by these commands.
+</source>
+        <translation>
+--wake と --status の対象：
+  1, 2, 3             グループ：そのコンピュータ（--ticked ではチェックの付いたもの）
+  名前                グループ名またはコンピュータ名（その名前のすべてのコンピュータ）
+  #17                 30 行のうち 17 番（グループ 2 の 7 行目）
+  00:1a:2b:3c:4d:5e   MAC アドレス（00-1A-2B-3C-4D-5E、001a2b3c4d5e も可）
+各コンピュータのパケットは、ウィンドウと同じく 255.255.255.255 のポート 9001 へ
+すべてのローカルネットワークから送信し、「sent&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;ネットワーク」の
+行で知らせます。--wait では最初の応答を「woke&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;秒数」の行で知らせます。
+--status は「状態&lt;TAB&gt;番号&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;アドレス&lt;TAB&gt;根拠」を表示します。状態は
+起動中、応答あり（ネットワークカードだけが応答）、停止、別の機器（アドレスを別の
+コンピュータが使用）、不明（アドレスが分からない）のどれかです。
+
+終了ステータス：
+  0  すべての対象に送信しました
+  1  送信に失敗しました（そのあとの対象も送信しました）
+  2  オプションや引数の誤り、不明またはあいまいな対象、対象の MAC アドレスの誤り
+  3  設定ファイルを読み込めません
+  4  --wait：時間内に応答しなかったコンピュータがあります（1 と 2 が優先します）
+
+オプションなしで起動するとウィンドウを開きます。登録情報は
+$XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込み、これらのコマンドは書き込みません。
+</translation>
+    </message>
+    <message>
+        <source>The group to list, or the targets to wake or to check.</source>
+        <translation>一覧にするグループ、または起動や確認をする対象。</translation>
+    </message>
+    <message>
+        <source>Checks whether each TARGET (as --wake takes them; every filled slot without one) is up and prints its verdict with the evidence.</source>
+        <translation>各対象（--wake と同じ指定。指定しないときは入力済みのすべての行）が起動しているかを確認し、状態とその根拠を表示します。</translation>
+    </message>
+    <message>
+        <source>With --wake: waits for each computer woken to answer, for three minutes or as --wait=SECONDS says, and prints its time to wake.</source>
+        <translation>--wake と一緒に：起動した各コンピュータが応答するまで、3 分間または --wait=秒数 で指定した時間待ち、起動までの時間を表示します。</translation>
+    </message>
+    <message>
+        <source>SECONDS</source>
+        <translation>秒数</translation>
+    </message>
+    <message>
+        <source>up</source>
+        <translation>起動中</translation>
+    </message>
+    <message>
+        <source>responding</source>
+        <translation>応答あり</translation>
+    </message>
+    <message>
+        <source>down</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>other-device</source>
+        <translation>別の機器</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>TCP %1 connected</source>
+        <translation>TCP %1 接続</translation>
+    </message>
+    <message>
+        <source>TCP %1 refused</source>
+        <translation>TCP %1 拒否</translation>
+    </message>
+    <message>
+        <source>ICMP echo</source>
+        <translation>ICMP エコー</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>応答なし</translation>
+    </message>
+    <message>
+        <source>no address known</source>
+        <translation>アドレス不明</translation>
+    </message>
+    <message>
+        <source>on another subnet</source>
+        <translation>別のサブネット</translation>
+    </message>
+    <message>
+        <source>--wait cannot be given with --dry-run: nothing is sent to wait for</source>
+        <translation>--wait は --dry-run と一緒には指定できません（何も送信しないため、待つものがありません）</translation>
+    </message>
+    <message>
+        <source>--wait=%1: the time to wait is a whole number of seconds from 1 to %2</source>
+        <translation>--wait=%1：待つ時間は 1 から %2 までの整数の秒数で指定してください</translation>
+    </message>
+    <message>
+        <source>%1: its address is not known (no name the system resolves, and the network has not seen its MAC address lately), so its wake-up cannot be confirmed</source>
+        <translation>%1：アドレスが分からないため（名前を解決できず、最近ネットワークにその MAC アドレスも現れていません）、起動を確認できません</translation>
+    </message>
+    <message>
+        <source>%1: did not answer within %2 s</source>
+        <translation>%1：%2 秒以内に応答しませんでした</translation>
+    </message>
+    <message>
+        <source>%1: its address %2 answers with another MAC address, %3: another computer has it, so its wake-up cannot be confirmed</source>
+        <translation>%1：アドレス %2 が別の MAC アドレス %3 で応答しました。別のコンピュータが使用しているため、起動を確認できません</translation>
     </message>
 </context>
 </TS>

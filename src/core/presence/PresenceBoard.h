@@ -50,9 +50,11 @@ class PresenceBoard final : public QObject
 public:
     PresenceBoard(const PresenceServices &services, const Clock &clock, QObject *parent = nullptr);
 
-    // How a confirmation runs: a round every intervalMs, for at most limitMs after the packet.
+    // How a confirmation runs: a round every intervalMs, for at most limitMs after the packet
+    // (three minutes unless told otherwise, as kiroda --wake --wait does).
+    static constexpr qint64 DefaultConfirmLimitMs = 180000;
     int confirmIntervalMs = 1000;
-    qint64 confirmLimitMs = 180000;
+    qint64 confirmLimitMs = DefaultConfirmLimitMs;
     void setProbeLimitMs(int ms) { m_prober.probeLimitMs = ms; }
 
     // One round over the queries now; roundFinished() when every one has reported.
