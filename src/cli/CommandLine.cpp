@@ -23,7 +23,7 @@ QString dashed(const QString &name)
 QStringList withOptionalValues(QStringList arguments)
 {
     for (qsizetype i = 1; i < arguments.size() && arguments[i] != QStringLiteral("--"); ++i) {
-        for (const OptionSpec &option : Option_Table()) {
+        for (const OptionRow &option : Option_Table()) {
             if (option.valueOptional && arguments[i] == dashed(option.name))
                 arguments[i] += QLatin1Char('=');
         }
