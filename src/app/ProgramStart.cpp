@@ -56,10 +56,10 @@ KIRODA *Program_Start(const AppContext &context)
     return window;
 }
 
+// The working directory stays the user's: what is read beside the program (drag cursors, help)
+// is looked up in the program's own folder by its full name.
 bool Program_Start()
 {
-    // The working directory stays the user's: what is read beside the program (drag cursors,
-    // help) is looked up in the program's own folder by its full name.
     // Before the store is read: a second program on the file must not even copy it aside.
     static SingleInstance instance(SettingsStore::defaultFilePath());
     if (!instance.claim())
