@@ -29,11 +29,11 @@ run: configure
 	@./scripts/build.sh $(BUILD) $(JOBS) kiroda_program
 	@./scripts/run.sh $(BUILD)/kiroda
 
-# The suite (its package test runs lintian, installed here), then the gates: clang-format over
-# every source, clang-tidy over the program's own sources (the whole tree: make lint), and the
-# suite again under AddressSanitizer and UBSan.
+# The suite (its package test builds the package with debhelper and runs lintian, installed
+# here), then the gates: clang-format over every source, clang-tidy over the program's own
+# sources (the whole tree: make lint), and the suite again under AddressSanitizer and UBSan.
 test: build
-	@./scripts/install-deps.sh clang-format clang-tidy lintian
+	@./scripts/install-deps.sh clang-format clang-tidy lintian debhelper
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	@./scripts/check-format.sh
 	@./scripts/check-tidy.sh $(BUILD) $(JOBS) src

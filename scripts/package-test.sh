@@ -19,6 +19,7 @@ namespaces=()
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
     [ -n "$listener_pid" ] && kill "$listener_pid" 2>/dev/null || true
+    [ -n "${lintian_pid:-}" ] && kill "$lintian_pid" 2>/dev/null || true
     for ns in "${namespaces[@]}"; do ip netns delete "$ns" 2>/dev/null || true; done
     [ "$installed" -eq 1 ] && apt_get purge kiroda >/dev/null 2>&1 || true
     rm -rf "$work"
@@ -120,22 +121,12 @@ for gz in "$doc/changelog.gz" "$root/usr/share/man/man1/kiroda.1.gz"; do
         fail "${gz#"$root"} is not compressed with gzip -9n"
 done
 
+# lintian takes a while: it runs beside the install and the wake-up, and is heard at the end.
+lintian_pid=""
 if command -v lintian >/dev/null; then
-    lintian_status=0
     lintian --display-info --display-experimental --pedantic --fail-on warning "$deb" \
-        >"$work/lintian.log" 2>&1 || lintian_status=$?
-    # Run as root, lintian says so each time: no finding about the package.
-    grep -v 'running with root privileges is not recommended' "$work/lintian.log" \
-        >"$work/lintian.tags" || true
-    if [ -s "$work/lintian.tags" ]; then
-        echo "lintian says:"
-        sed 's/^/    /' "$work/lintian.tags"
-    else
-        echo "lintian says nothing"
-    fi
-    [ "$lintian_status" -eq 0 ] || fail "lintian found warnings or errors (exit status $lintian_status)"
-else
-    echo "lintian: skipped, it is not installed (make test installs it: scripts/install-deps.sh lintian)"
+        >"$work/lintian.log" 2>&1 &
+    lintian_pid=$!
 fi
 
 # --- Installed with apt -------------------------------------------------------------------------
@@ -247,6 +238,23 @@ else
     dpkg -l kiroda >/dev/null 2>&1 && fail "dpkg -l still lists kiroda after the purge"
     [ ! -e /usr/lib/kiroda ] && [ ! -e /usr/bin/kiroda ] || fail "files of kiroda stay after the removal"
     echo "install: apt installed the package, its program woke 00:11:22:33:44:55 at $hour:$minute in a namespace, apt removed it"
+fi
+
+if [ -n "$lintian_pid" ]; then
+    lintian_status=0
+    wait "$lintian_pid" || lintian_status=$?
+    # Run as root, lintian says so each time: no finding about the package.
+    grep -v 'running with root privileges is not recommended' "$work/lintian.log" \
+        >"$work/lintian.tags" || true
+    if [ -s "$work/lintian.tags" ]; then
+        echo "lintian says:"
+        sed 's/^/    /' "$work/lintian.tags"
+    else
+        echo "lintian says nothing"
+    fi
+    [ "$lintian_status" -eq 0 ] || fail "lintian found warnings or errors (exit status $lintian_status)"
+else
+    echo "lintian: skipped, it is not installed (make test installs it: scripts/install-deps.sh lintian)"
 fi
 
 if [ "$failures" -ne 0 ]; then

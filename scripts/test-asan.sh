@@ -25,4 +25,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stac
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp:${UBSAN_OPTIONS:-}"
 cd "$build"
-ctest --output-on-failure -j"$jobs"
+# The package test (label package) is left out: it builds the package from debian/ with the
+# package's own flags, not from this tree, so it would check the same bytes the main suite has.
+ctest --output-on-failure -j"$jobs" -LE package

@@ -56,11 +56,10 @@ KIRODA *Program_Start(const AppContext &context)
     return window;
 }
 
+// The working directory stays the user's: what is read beside the program (drag cursors, help)
+// is looked up in the program's own folder by its full name.
 bool Program_Start()
 {
-    // The working directory stays the user's: the files read at run time (drag cursors, help)
-    // are looked up in the program's own folder by their full names.
-
     // Before the store is read: a second program on the file must not even copy it aside.
     static SingleInstance instance(SettingsStore::defaultFilePath());
     if (const SingleInstance::Claim claim = instance.claim();
@@ -72,7 +71,7 @@ bool Program_Start()
         return false;
     }
 
-    Load_Qt_Translations();
+    Load_Qt_Translations(); // before the first widget takes Qt's texts
     static Program program;
     AppContext context;
     context.store = &program.store;

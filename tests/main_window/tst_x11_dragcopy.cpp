@@ -70,7 +70,9 @@ QImage dragFrom(QLineEdit *source, const Place &releaseOver, const QImage &expec
 // The picture of an icon file beside the program, as the pointer shows it.
 QImage iconFile(const QString &name)
 {
-    return QPixmap(name).toImage().convertToFormat(QImage::Format_ARGB32);
+    return QPixmap(QStringLiteral(KIRODA_RUNTIME_DIR "/") + name)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
 }
 } // namespace
 
@@ -78,7 +80,8 @@ void TestX11DragCopy::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("not running on an X server");
-    QVERIFY(QDir::setCurrent(QStringLiteral(KIRODA_RUNTIME_DIR)));
+    // Started elsewhere, the window still reads the icons from the program's folder.
+    QVERIFY(QDir::setCurrent(QDir::rootPath()));
 }
 
 void TestX11DragCopy::cleanup()

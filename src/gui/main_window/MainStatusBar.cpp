@@ -50,15 +50,22 @@ void MainStatusBar::showHint(const QString &text)
 
 void MainStatusBar::showKeys(bool capsLock, bool insertMode)
 {
-    m_panels[2]->setText(capsLock ? QStringLiteral("CAPS") : QString());
-    m_panels[3]->setText(insertMode ? QStringLiteral("INS") : QString());
-    fitPanels();
+    // Called at every key and focus event of the window: a panel is touched only when it changes.
+    showInPanel(2, capsLock ? QStringLiteral("CAPS") : QString());
+    showInPanel(3, insertMode ? QStringLiteral("INS") : QString());
 }
 
 void MainStatusBar::showDateTime()
 {
-    m_panels[4]->setText(Today_String);
-    m_panels[5]->setText(Now_Time_String);
+    showInPanel(4, Today_String);
+    showInPanel(5, Now_Time_String);
+}
+
+void MainStatusBar::showInPanel(int number, const QString &text)
+{
+    if (m_panels[number]->text() == text)
+        return;
+    m_panels[number]->setText(text);
     fitPanels();
 }
 

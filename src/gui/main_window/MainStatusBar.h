@@ -28,6 +28,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void showInPanel(int number, const QString &text);
     // Panels 2 to 5 at their design widths, or wider where the desktop's font does not fit their
     // text in them; panel 1 gives up the room they take, so the strip keeps its width.
     void fitPanels();
