@@ -11,6 +11,7 @@
 //     real three minutes; it is set against the same 180 rounds of bare probe sockets.
 #include "presence/PresenceBoard.h"
 #include "presence/PresenceServices.h"
+#include "startup/Statistics.h"
 #include "support/PrivateNetwork.h"
 #include "support/WaitUntil.h"
 #include "system/Clock.h"
@@ -33,15 +34,10 @@
 #include <unistd.h>
 
 namespace {
+using Bench::median;
+
 constexpr int Hosts = 30;
 constexpr int TimeScale = 20;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 double cpuMs()
 {

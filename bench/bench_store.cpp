@@ -3,6 +3,7 @@
 // folder and the same run. The roster changes before every save, so that each one writes.
 #include "roster/HostRoster.h"
 #include "settings/StartupReading.h"
+#include "startup/Statistics.h"
 #include "support/TempStore.h"
 
 #include "SampleRoster.h"
@@ -17,12 +18,7 @@
 #include <vector>
 
 namespace {
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using Bench::median;
 
 void fillRoster(HostRoster &roster)
 {

@@ -3,6 +3,7 @@
 // 60 sendto() calls, and how long the save command's one write of 240 keys takes. Sends happen
 // only inside network namespaces made here for the purpose.
 #include "roster/HostRoster.h"
+#include "startup/Statistics.h"
 #include "support/PrivateNetwork.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempStore.h"
@@ -22,12 +23,7 @@
 #include <unistd.h>
 
 namespace {
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using Bench::median;
 
 void fillRoster(HostRoster &roster)
 {

@@ -1,5 +1,7 @@
 #include "settings/IniValueText.h"
 
+#include "system/HexDigits.h"
+
 #include <QStringDecoder>
 
 namespace {
@@ -37,32 +39,6 @@ bool needsQuotes(const QString &text)
     return false;
 }
 
-int hexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
-// The n hexadecimal digits at i, or -1.
-int hexAt(QStringView text, qsizetype i, int n)
-{
-    if (i + n > text.size())
-        return -1;
-    int value = 0;
-    for (int k = 0; k < n; ++k) {
-        const int digit = hexValue(text.at(i + k).unicode());
-        if (digit < 0)
-            return -1;
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
 // The inside of a quoted value, unescaped; false when it holds a bare '"' or an escape that the
 // writer never makes.
 bool unescape(QStringView inside, QString &out)
@@ -97,7 +73,7 @@ bool unescape(QStringView inside, QString &out)
         case u'x':
         case u'u': {
             const int digits = inside.at(i) == u'x' ? 2 : 4;
-            const int value = hexAt(inside, i + 1, digits);
+            const int value = Hex_Number_At(inside, i + 1, digits);
             if (value < 0)
                 return false;
             out += QChar(char16_t(value));
@@ -110,8 +86,6 @@ bool unescape(QStringView inside, QString &out)
     }
     return true;
 }
-
-const char HexDigits[] = "0123456789ABCDEF";
 } // namespace
 
 QString Utf8_Text(QByteArrayView bytes)
@@ -152,12 +126,12 @@ QByteArray Ini_Value_Bytes(const QString &text)
         }
         if (isControl(c)) {
             quoted += QLatin1StringView("\\x");
-            quoted += QLatin1Char(HexDigits[c >> 4]);
-            quoted += QLatin1Char(HexDigits[c & 0xf]);
+            quoted += QLatin1Char(Upper_Hex_Digits[c >> 4]);
+            quoted += QLatin1Char(Upper_Hex_Digits[c & 0xf]);
         } else if (isLoneSurrogate(text, i)) {
             quoted += QLatin1StringView("\\u");
             for (int shift = 12; shift >= 0; shift -= 4)
-                quoted += QLatin1Char(HexDigits[(c >> shift) & 0xf]);
+                quoted += QLatin1Char(Upper_Hex_Digits[(c >> shift) & 0xf]);
         } else {
             quoted += QChar(c);
         }

@@ -1,44 +1,20 @@
 #include "settings/QSettingsDialect.h"
 
+#include "system/HexDigits.h"
+
 #include "settings/IniValueText.h"
 
 #include <QStringList>
 
 namespace {
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// The n hexadecimal digits at i, or -1.
-int hexAt(QByteArrayView text, qsizetype i, int n)
-{
-    if (i + n > text.size())
-        return -1;
-    int value = 0;
-    for (int k = 0; k < n; ++k) {
-        const int digit = hexValue(text.at(i + k));
-        if (digit < 0)
-            return -1;
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
 // The length of the escape at i ("%28": 3, "%U0028": 6), 0 when there is none.
 int escapeAt(QByteArrayView name, qsizetype i)
 {
     if (name.at(i) != '%')
         return 0;
-    if (i + 1 < name.size() && name.at(i + 1) == 'U' && hexAt(name, i + 2, 4) >= 0)
+    if (i + 1 < name.size() && name.at(i + 1) == 'U' && Hex_Number_At(name, i + 2, 4) >= 0)
         return 6;
-    return hexAt(name, i + 1, 2) >= 0 ? 3 : 0;
+    return Hex_Number_At(name, i + 1, 2) >= 0 ? 3 : 0;
 }
 
 bool isBlank(char c)
@@ -104,7 +80,7 @@ QStringList unescapedItems(QByteArrayView str)
                 char16_t value = e == 'x' ? 0 : char16_t(e - '0');
                 bool any = e != 'x';
                 for (; i < str.size(); ++i) {
-                    const int digit = hexValue(str.at(i));
+                    const int digit = Hex_Digit_Value(HexText::unit(str.at(i)));
                     if (digit < 0 || digit >= base)
                         break;
                     value = char16_t(value * base + digit);
@@ -185,7 +161,8 @@ QString QSettingsDialect::Name(QByteArrayView name)
             continue;
         }
         text += Utf8_Text(name.sliced(plain, i - plain));
-        text += QChar(char16_t(hexAt(name, i + (length == 6 ? 2 : 1), length == 6 ? 4 : 2)));
+        text +=
+            QChar(char16_t(Hex_Number_At(name, i + (length == 6 ? 2 : 1), length == 6 ? 4 : 2)));
         i += length;
         plain = i;
     }

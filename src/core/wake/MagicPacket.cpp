@@ -1,20 +1,6 @@
 #include "wake/MagicPacket.h"
 
-namespace {
-// The value of one ASCII hexadecimal digit, or -1. Other digits (full-width, Arabic...) are not
-// part of a MAC address.
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-} // namespace
+#include "system/HexDigits.h"
 
 std::optional<quint8> Octet_Value(QStringView text)
 {
@@ -22,7 +8,7 @@ std::optional<quint8> Octet_Value(QStringView text)
         return std::nullopt;
     int value = 0;
     for (QChar c : text) {
-        const int digit = hexDigit(c);
+        const int digit = Hex_Digit_Value(c.unicode());
         if (digit < 0)
             return std::nullopt;
         value = value * 16 + digit;
