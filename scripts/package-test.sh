@@ -180,52 +180,49 @@ else
     listener_pid=$!
     for _ in $(seq 50); do [ -e "$work/received.ready" ] && break; sleep 0.1; done
 
-    # A settings file with one ticked computer in group 1, whose schedule is armed for today at
-    # a minute the main window's timer (one tick every 33 s from the start) falls into: the
-    # first tick whose minute is certain some seconds either side.
+    # A settings file with one ticked computer in group 1. The installed window starts on it
+    # (its module loaded from /usr/lib/kiroda) and keeps running; beside it the installed command
+    # line wakes the computer, as a cron job would.
     config="$work/config"
-    runtime="$work/run" # the lock and socket of the one program per settings file
+    runtime="$work/run" # the socket of the one program per settings file
     mkdir -p "$config/KIRODA"
     mkdir -m 700 "$runtime"
-    start="$(date +%s)"
-    for tick in $((start + 34)) $((start + 67)); do
-        [ "$(date -d "@$((tick - 3))" +%H%M)" = "$(date -d "@$((tick + 6))" +%H%M)" ] && break
-    done
-    hour="$(date -d "@$tick" +%H)"
-    minute="$(date -d "@$tick" +%M)"
     {
-        echo '[Computer_Name]'
-        echo 'OptCompOn%280%29=1'
-        echo 'OptCompName%280%29=PC-1'
-        echo '[MAC_Address]'
-        octets=(00 11 22 33 44 55)
-        for j in 0 1 2 3 4 5; do echo "OptMAC_Add%28${j}%2C0%29=${octets[$j]}"; done
         echo '[Config]'
         echo 'OptLogo=0'
-        echo 'OptTimer%280%29=1'
-        echo "OptTime%280%29=$hour"
-        echo "OptTime%281%29=$minute"
+        echo '[Computer_Name]'
+        echo 'OptCompOn(0)=1'
+        echo 'OptCompName(0)=PC-1'
+        echo '[MAC_Address]'
+        octets=(00 11 22 33 44 55)
+        for j in 0 1 2 3 4 5; do echo "OptMAC_Add(${j},0)=${octets[$j]}"; done
     } >"$config/KIRODA/KIRODA.ini"
-    (cd / && exec ip netns exec "$pc" env XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$work/cache" \
-        XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen /usr/bin/kiroda) \
-        >"$work/program.log" 2>&1 &
+    in_pc() {
+        (cd / && exec ip netns exec "$pc" env XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$work/cache" \
+            XDG_RUNTIME_DIR="$runtime" "$@")
+    }
+    in_pc QT_QPA_PLATFORM=offscreen /usr/bin/kiroda >"$work/program.log" 2>&1 &
     program_pid=$!
-    while [ ! -s "$work/received" ] && kill -0 "$program_pid" 2>/dev/null &&
-        [ "$(date +%s)" -lt $((tick + 20)) ]; do
-        sleep 0.5
+    # The window is up once it holds the settings file.
+    for _ in $(seq 100); do
+        [ -s "$config/KIRODA/KIRODA.ini.instance" ] && break
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
     done
+    [ -s "$config/KIRODA/KIRODA.ini.instance" ] || fail "the installed window did not start"
+    in_pc /usr/bin/kiroda --wake PC-1 >"$work/wake.log" 2>&1 ||
+        { cat "$work/wake.log" >&2; fail "kiroda --wake PC-1 failed"; }
+    for _ in $(seq 50); do [ -s "$work/received" ] && break; sleep 0.1; done
     expected="ffffffffffff$(printf '001122334455%.0s' $(seq 16))"
     got="$(od -An -v -tx1 "$work/received" 2>/dev/null | tr -d ' \n')"
-    if [ "$got" != "$expected" ]; then
-        kill -0 "$program_pid" 2>/dev/null || cat "$work/program.log" >&2
-        fail "the installed program woke nothing at $hour:$minute (received '${got:-nothing}')"
-    fi
+    [ "$got" = "$expected" ] ||
+        fail "the installed command line woke nothing (received '${got:-nothing}')"
     if kill -0 "$program_pid" 2>/dev/null; then
         kill "$program_pid"
         wait "$program_pid" 2>/dev/null || true
     else
         cat "$work/program.log" >&2
-        fail "the installed program ended by itself"
+        fail "the installed window ended by itself"
     fi
     program_pid=""
 
@@ -237,7 +234,7 @@ else
     installed=0
     dpkg -l kiroda >/dev/null 2>&1 && fail "dpkg -l still lists kiroda after the purge"
     [ ! -e /usr/lib/kiroda ] && [ ! -e /usr/bin/kiroda ] || fail "files of kiroda stay after the removal"
-    echo "install: apt installed the package, its program woke 00:11:22:33:44:55 at $hour:$minute in a namespace, apt removed it"
+    echo "install: apt installed the package, its window ran and its command line woke 00:11:22:33:44:55 in a namespace, apt removed it"
 fi
 
 if [ -n "$lintian_pid" ]; then
