@@ -197,11 +197,13 @@ else
         octets=(00 11 22 33 44 55)
         for j in 0 1 2 3 4 5; do echo "OptMAC_Add(${j},0)=${octets[$j]}"; done
     } >"$config/KIRODA/KIRODA.ini"
+    # Exec'd all the way, so that a background start's $! is the program itself; without the
+    # install lock (fd 9), which a program left running would otherwise hold.
     in_pc() {
-        (cd / && exec ip netns exec "$pc" env XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$work/cache" \
-            XDG_RUNTIME_DIR="$runtime" "$@")
+        cd / && exec ip netns exec "$pc" env XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$work/cache" \
+            XDG_RUNTIME_DIR="$runtime" "$@" 9>&-
     }
-    in_pc QT_QPA_PLATFORM=offscreen /usr/bin/kiroda >"$work/program.log" 2>&1 &
+    (in_pc QT_QPA_PLATFORM=offscreen /usr/bin/kiroda) >"$work/program.log" 2>&1 &
     program_pid=$!
     # The window is up once it holds the settings file.
     for _ in $(seq 100); do
@@ -210,7 +212,7 @@ else
         sleep 0.1
     done
     [ -s "$config/KIRODA/KIRODA.ini.instance" ] || fail "the installed window did not start"
-    in_pc /usr/bin/kiroda --wake PC-1 >"$work/wake.log" 2>&1 ||
+    (in_pc /usr/bin/kiroda --wake PC-1) >"$work/wake.log" 2>&1 ||
         { cat "$work/wake.log" >&2; fail "kiroda --wake PC-1 failed"; }
     for _ in $(seq 50); do [ -s "$work/received" ] && break; sleep 0.1; done
     expected="ffffffffffff$(printf '001122334455%.0s' $(seq 16))"
