@@ -4,27 +4,20 @@
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 
+#include <QHash>
 #include <QStringList>
 
-void Write_Sample_Settings(SettingsStore &store)
+namespace {
+// Locally administered addresses: 02-00-5E-10-<row>-<check digits>.
+MacAddress sampleMac(int slot)
 {
-    SettingsStore::Batch batch(store);
-    const auto config = [&](const QString &key, const QString &value) {
-        store.Save(Section::Config, key, value);
-    };
-    config(QStringLiteral("OptLogo"), QStringLiteral("0"));
-    config(Key::Of(&LoadedSettings::OptTimer, 0), QStringLiteral("1"));
-    config(Key::Of(&LoadedSettings::OptHiduke, 0), QStringLiteral("2007/03/14"));
-    config(Key::Of(&LoadedSettings::OptTime, 0), QStringLiteral("08"));
-    config(Key::Of(&LoadedSettings::OptTime, 1), QStringLiteral("30"));
-    store.Save(Section::Position, QStringLiteral("OptCent"), QStringLiteral("1"));
+    return {0x02, 0x00, 0x5E, 0x10, quint8(slot), quint8(0xA0 + slot)};
+}
+} // namespace
 
-    const QStringList groups = {QStringLiteral(" 営業部 "), QStringLiteral(" 開発部 "),
-                                QStringLiteral(" サーバ室 ")};
-    for (int g = 0; g < GroupCount; ++g)
-        store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, g), groups[g]);
-
-    const QStringList names = {
+QStringList Sample_Names()
+{
+    return {
         QStringLiteral("EIGYO-PC01"),
         QStringLiteral("EIGYO-PC02"),
         QStringLiteral("EIGYO-NOTE"),
@@ -49,6 +42,27 @@ void Write_Sample_Settings(SettingsStore &store)
         QStringLiteral("BACKUP"),
         QStringLiteral("PRINT-SV"),
     };
+}
+
+void Write_Sample_Settings(SettingsStore &store)
+{
+    SettingsStore::Batch batch(store);
+    const auto config = [&](const QString &key, const QString &value) {
+        store.Save(Section::Config, key, value);
+    };
+    config(QStringLiteral("OptLogo"), QStringLiteral("0"));
+    config(Key::Of(&LoadedSettings::OptTimer, 0), QStringLiteral("1"));
+    config(Key::Of(&LoadedSettings::OptHiduke, 0), QStringLiteral("2007/03/14"));
+    config(Key::Of(&LoadedSettings::OptTime, 0), QStringLiteral("08"));
+    config(Key::Of(&LoadedSettings::OptTime, 1), QStringLiteral("30"));
+    store.Save(Section::Position, QStringLiteral("OptCent"), QStringLiteral("1"));
+
+    const QStringList groups = {QStringLiteral(" 営業部 "), QStringLiteral(" 開発部 "),
+                                QStringLiteral(" サーバ室 ")};
+    for (int g = 0; g < GroupCount; ++g)
+        store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptGroupName, g), groups[g]);
+
+    const QStringList names = Sample_Names();
     const QList<int> ticked = {0, 1, 3, 10, 12, 20, 21};
     for (int i = 0; i < names.size(); ++i) {
         if (names[i].isEmpty())
@@ -56,15 +70,11 @@ void Write_Sample_Settings(SettingsStore &store)
         store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, i), names[i]);
         store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, i),
                    ticked.contains(i) ? QStringLiteral("1") : QStringLiteral("0"));
-        // Locally administered addresses: 02-00-5E-10-<row>-<check digits>.
-        const QStringList octets = {QStringLiteral("02"),
-                                    QStringLiteral("00"),
-                                    QStringLiteral("5E"),
-                                    QStringLiteral("10"),
-                                    QStringLiteral("%1").arg(i, 2, 16, QLatin1Char('0')).toUpper(),
-                                    QStringLiteral("%1").arg(0xA0 + i, 2, 16).toUpper()};
-        for (int j = 0; j < OctetCount; ++j)
-            store.Save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, j, i), octets[j]);
+        const MacAddress mac = sampleMac(i);
+        for (int j = 0; j < OctetCount; ++j) {
+            store.Save(Section::MAC_Address, Key::Of(&LoadedSettings::OptMAC_Add, j, i),
+                       QStringLiteral("%1").arg(mac[j], 2, 16, QLatin1Char('0')).toUpper());
+        }
     }
 }
 
@@ -91,4 +101,40 @@ AdapterList Sample_Adapters()
     wireless.IpAddressList = {QStringLiteral("10.0.0.5"), QStringLiteral("255.0.0.0")};
     wireless.GatewayList.IpAddress = QStringLiteral("10.0.0.1");
     return {wired, wireless};
+}
+
+void Set_Sample_Presence(FakePresence &presence)
+{
+    const Ipv4 office = Test_Ipv4("192.168.10.0");
+    OnLinkSubnet lan;
+    lan.local = office + 2;
+    lan.prefix = 24;
+    lan.ifindex = 2;
+    presence.neighbours.onLink = {lan};
+    // Most computers are up, two have only their network card answering (one starting, one
+    // behind a firewall), one is off, one's address went to another device; 受付 and the
+    // computers not named are not known to the name service.
+    const QHash<int, QString> services = {
+        {0, QStringLiteral("TCP 445 接続")},  {1, QStringLiteral("TCP 3389 接続")},
+        {10, QStringLiteral("TCP 22 接続")},  {11, QStringLiteral("TCP 22 接続")},
+        {20, QStringLiteral("TCP 445 接続")}, {21, QStringLiteral("TCP 445 拒否")},
+        {22, QStringLiteral("TCP 139 接続")},
+    };
+    const QList<int> cardOnly = {2, 12};
+    const int off = 13;
+    const int moved = 14;
+    const QStringList names = Sample_Names();
+    for (int slot = 0; slot < names.size(); ++slot) {
+        if (names[slot].isEmpty() || names[slot] == QStringLiteral("受付"))
+            continue;
+        const Ipv4 address = office + 20 + slot;
+        presence.resolver.names.insert(names[slot], {address});
+        if (slot == moved) {
+            presence.neighbours.answer(address, {0x00, 0x1B, 0x21, 0x3A, 0x4C, 0x5D});
+        } else if (slot != off && (services.contains(slot) || cardOnly.contains(slot))) {
+            presence.neighbours.answer(address, sampleMac(slot));
+        }
+        if (services.contains(slot))
+            presence.probes.answers.insert(address, ProbeAnswer{true, services.value(slot)});
+    }
 }

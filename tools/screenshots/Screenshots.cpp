@@ -1,11 +1,11 @@
 // kiroda-screenshots <folder>: starts the program's real code on a sample roster (a settings
-// file in a temporary folder, a fixed clock, two sample network adapters, the help file of the
-// build) and saves a picture of each window into the folder: the main window, both tabs of
-// the settings dialog, the calendar, the network information window, the about box, the help
-// window and the splash window; and what is drawn in the program's own font rather than a
-// window's: the menus of the main window, a tooltip and a message box. Windows are opened the
-// way a user opens them (menu items and buttons found by their names); one that cannot be found
-// is skipped and named.
+// file in a temporary folder, a fixed clock, two sample network adapters, a sample office
+// network behind the presence doubles, the help file of the build) and saves a picture of each
+// window into the folder: the main window, both tabs of the settings dialog, the calendar, the
+// network information window, the power state window, the about box, the help window and the
+// splash window; and what is drawn in the program's own font rather than a window's: the menus
+// of the main window, a tooltip and a message box. Windows are opened the way a user opens them
+// (menu items and buttons found by their names); one that cannot be found is skipped and named.
 #include "SampleData.h"
 
 #include "ApplicationIdentity.h"
@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -198,6 +199,22 @@ void networkInfo(Shooter &shooter, QWidget *main)
         window->close();
 }
 
+// The power state window over the sample network, once its round has an answer for every row.
+void powerState(Shooter &shooter, QWidget *main)
+{
+    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    if (!trigger(shooter, main, "mnuOptPowerState", QStringLiteral("power_state")))
+        return;
+    QWidget *window = topLevel("POWER_STATE");
+    if (!window)
+        window = newTopLevel(before);
+    auto *status = window ? window->findChild<QLabel *>(QStringLiteral("lblStatus")) : nullptr;
+    if (status)
+        (void)QTest::qWaitFor([status] { return status->text().isEmpty(); });
+    if (shooter.save(window, QStringLiteral("power_state")))
+        window->close();
+}
+
 // Each menu of the menu bar, opened as a click on its title opens it.
 void menus(Shooter &shooter, KIRODA *main)
 {
@@ -301,6 +318,8 @@ int main(int argc, char *argv[])
     messageBox(shooter, main, t.boxes);
     settingsDialog(shooter, main);
     networkInfo(shooter, main);
+    Set_Sample_Presence(t.presence);
+    powerState(shooter, main);
     if (action(main, "mnuHelpAbout"))
         shooter.saveModal(QStringLiteral("about"),
                           [&] { action(main, "mnuHelpAbout")->trigger(); });
