@@ -57,6 +57,31 @@ QString ipAll(const QList<QStringList> &commands)
     return {};
 }
 
+// nft, where root's PATH has it and where an ordinary PATH may not.
+QString nftProgram()
+{
+    return QFileInfo::exists(QStringLiteral("/usr/sbin/nft")) ? QStringLiteral("/usr/sbin/nft")
+                                                              : QStringLiteral("nft");
+}
+
+// Runs command (nft, or what runs it in a namespace) with "-f -" and the rules on its input;
+// empty on success, else what went wrong.
+QString runNft(QStringList command, const QString &rules)
+{
+    QProcess nft;
+    const QString program = command.takeFirst();
+    nft.start(program, command + QStringList{QStringLiteral("-f"), QStringLiteral("-")});
+    if (!nft.waitForStarted(10000))
+        return QStringLiteral("cannot start nft: ") + nft.errorString();
+    nft.write(rules.toUtf8());
+    nft.closeWriteChannel();
+    if (!nft.waitForFinished(10000) || nft.exitStatus() != QProcess::NormalExit ||
+        nft.exitCode() != 0)
+        return QStringLiteral("nft failed: %1%2")
+            .arg(nft.errorString(), QString::fromLocal8Bit(nft.readAllStandardError()));
+    return {};
+}
+
 QStringList words(const QString &line)
 {
     return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -233,19 +258,9 @@ QString Networks::nftInFar(int n, const QString &rules)
     const QString name = farNamespace(n);
     if (name.isEmpty())
         return QStringLiteral("network %1 has no far end").arg(n);
-    QProcess nft;
-    nft.start(QStringLiteral("ip"),
-              {QStringLiteral("netns"), QStringLiteral("exec"), name, QStringLiteral("nft"),
-               QStringLiteral("-f"), QStringLiteral("-")});
-    if (!nft.waitForStarted(10000))
-        return QStringLiteral("cannot start nft: ") + nft.errorString();
-    nft.write(rules.toUtf8());
-    nft.closeWriteChannel();
-    if (!nft.waitForFinished(10000) || nft.exitStatus() != QProcess::NormalExit ||
-        nft.exitCode() != 0)
-        return QStringLiteral("nft failed: %1%2")
-            .arg(nft.errorString(), QString::fromLocal8Bit(nft.readAllStandardError()));
-    return {};
+    return runNft(
+        {QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), name, nftProgram()},
+        rules);
 }
 
 QString Networks::useHostsFile(const QStringList &lines)
@@ -329,17 +344,7 @@ QString Networks::refuseWakeOut(int n)
                                          "}\n")
                               .arg(n)
                               .arg(device(n));
-    QProcess nft;
-    nft.start(QFileInfo::exists(QStringLiteral("/usr/sbin/nft")) ? QStringLiteral("/usr/sbin/nft")
-                                                                 : QStringLiteral("nft"),
-              {QStringLiteral("-f"), QStringLiteral("-")});
-    nft.write(rules.toUtf8());
-    nft.closeWriteChannel();
-    if (!nft.waitForFinished(10000) || nft.exitStatus() != QProcess::NormalExit ||
-        nft.exitCode() != 0)
-        return QStringLiteral("nft failed: %1%2")
-            .arg(nft.errorString(), QString::fromLocal8Bit(nft.readAllStandardError()));
-    return {};
+    return runNft({nftProgram()}, rules);
 }
 
 QString Networks::setDown(int n)
