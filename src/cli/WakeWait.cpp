@@ -44,24 +44,23 @@ int Wait_For_Answers(const QList<WaitedComputer> &computers, qint64 limitMs, boo
     };
     // The first answer of the computer's own is the time to wake, as in the window; the board
     // goes on until the computer runs, which the command does not wait for. Another computer
-    // answering at its address (DHCP gave that away) says nothing of this one: it is told, and
-    // the wake-up counts as not confirmed.
+    // answering at its address (DHCP gave that away) says nothing of this one and is no time to
+    // wake: it is told at once, and the wake-up counts as not confirmed.
+    QObject::connect(&board, &PresenceBoard::changed, [&](int slot) {
+        const PresenceReport &report = board.state(slot).report;
+        if (report.verdict != Verdict::OtherDevice || !waiting.contains(slot))
+            return;
+        const WaitedComputer *c = settled(slot);
+        status = ExitStatus::NotAnswered;
+        Console::Error(CliText::tr("%1: its address %2 answers with another MAC address, %3: "
+                                   "another computer has it, so its wake-up cannot be "
+                                   "confirmed")
+                           .arg(c->label, report.address ? Ipv4_Text(*report.address) : QString(),
+                                report.networkMac ? Mac_Text(*report.networkMac) : QString()));
+    });
     QObject::connect(&board, &PresenceBoard::woke, [&](int slot, qint64 ms) {
         const WaitedComputer *c = settled(slot);
-        if (!c)
-            return;
-        const PresenceReport &report = board.state(slot).report;
-        if (report.verdict == Verdict::OtherDevice) {
-            status = ExitStatus::NotAnswered;
-            Console::Error(CliText::tr("%1: its address %2 answers with another MAC address, %3: "
-                                       "another computer has it, so its wake-up cannot be "
-                                       "confirmed")
-                               .arg(c->label,
-                                    report.address ? Ipv4_Text(*report.address) : QString(),
-                                    report.networkMac ? Mac_Text(*report.networkMac) : QString()));
-            return;
-        }
-        if (!quiet)
+        if (c && !quiet)
             Console::Out_Fields(
                 {QStringLiteral("woke"), c->woken.query.name, c->mac, Seconds_Text(ms)});
     });

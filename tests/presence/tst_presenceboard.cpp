@@ -35,6 +35,7 @@ private slots:
     void anAnswerReadsTheTableAfterIt();
     void confirmationGivesTheTimeToWake();
     void confirmationEndsAtItsLimit();
+    void anotherDeviceAtTheAddressIsNoWakeUp();
     void confirmationWithoutAnAddressOfOursEndsAtOnce();
     void watchNotesTheSlotsAWakeUpReached();
 
@@ -189,6 +190,24 @@ void TestPresenceBoard::confirmationEndsAtItsLimit()
     const qsizetype probes = m_net->probes.probed.size();
     QTest::qWait(50);
     QCOMPARE(m_net->probes.probed.size(), probes);
+}
+
+// DHCP gave the woken computer's address to another device: that device's answer says nothing
+// about the computer, which is not confirmed and has no time to wake.
+void TestPresenceBoard::anotherDeviceAtTheAddressIsNoWakeUp()
+{
+    QSignalSpy woke(m_board.get(), &PresenceBoard::woke);
+    QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
+    m_board->Confirm({{query(0, QStringLiteral("pc7")), m_clock->now()}});
+    QTRY_VERIFY(!m_net->probes.probed.isEmpty());
+    m_clock->advanceSecs(30);
+    m_net->neighbours.answer(Address, {0x02, 0x00, 0x00, 0x00, 0x00, 0x99});
+    QTRY_COMPARE(shown(0), u"別の機器 ARP 02-00-00-00-00-99"_qs);
+    m_clock->advanceSecs(150); // three minutes after the packet
+    QVERIFY(ended.wait(2000));
+    QCOMPARE(ended.at(0), (QVariantList{0, false}));
+    QVERIFY(woke.isEmpty());
+    QCOMPARE(m_board->state(0).timeToWakeMs, qint64(-1));
 }
 
 void TestPresenceBoard::confirmationWithoutAnAddressOfOursEndsAtOnce()

@@ -83,7 +83,11 @@ void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
     if (report.address && report.verdict != Verdict::Unknown)
         c->woken.query.name = Ipv4_Text(*report.address);
     SlotPresence &s = m_states[slot];
-    if (Is_Positive(report.verdict) && s.timeToWakeMs < 0) {
+    // Only the computer's own answer (its services, or its card with its MAC) is its wake-up:
+    // another device at its address says nothing about it.
+    const bool itAnswered =
+        report.verdict == Verdict::Running || report.verdict == Verdict::Answering;
+    if (itAnswered && s.timeToWakeMs < 0) {
         s.confirmed = true;
         s.timeToWakeMs = std::max<qint64>(0, c->woken.sentAt.msecsTo(report.answeredAt()));
         emit changed(slot);
