@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class HostRoster;
 struct CommandRow;
 
 // A command line as parsed: the command, its arguments and the options given with it.
@@ -23,6 +24,7 @@ public:
     virtual ~Command() = default;
     // What is wrong with the arguments beyond their count, as one line; empty when nothing is.
     virtual QString check(const Invocation &) const { return QString(); }
-    // Does the work and returns the exit status (ExitStatus.h).
-    virtual int run(const Invocation &invocation) = 0;
+    // Does the work on the roster of the settings file (read once, without writing, before any
+    // command runs) and returns the exit status (ExitStatus.h).
+    virtual int run(const Invocation &invocation, const HostRoster &roster) = 0;
 };

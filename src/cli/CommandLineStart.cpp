@@ -5,6 +5,7 @@
 #include "Console.h"
 #include "ExitStatus.h"
 #include "GuiOptions.h"
+#include "RosterFile.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -63,5 +64,10 @@ int Run_Command_Line(int argc, char **argv)
         Console::Usage_Error(wrong);
         return ExitStatus::Usage;
     }
-    return command->run(parsed.invocation);
+    const RosterFile file = Read_Roster_File();
+    if (!file.readable()) {
+        Console::Error(file.problem);
+        return ExitStatus::StoreUnreadable;
+    }
+    return command->run(parsed.invocation, file.roster);
 }

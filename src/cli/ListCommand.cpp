@@ -4,19 +4,12 @@
 #include "Console.h"
 #include "ExitStatus.h"
 #include "MacText.h"
-#include "RosterFile.h"
 #include "RosterTargets.h"
 
 #include <QStringList>
 
-int ListCommand::run(const Invocation &invocation)
+int ListCommand::run(const Invocation &invocation, const HostRoster &roster)
 {
-    const RosterFile file = Read_Roster_File();
-    if (!file.readable()) {
-        Console::Error(file.problem);
-        return ExitStatus::StoreUnreadable;
-    }
-    const HostRoster &roster = file.roster;
 
     QList<int> groups{0, 1, 2};
     if (!invocation.arguments.isEmpty()) {

@@ -6,5 +6,5 @@
 class ListCommand final : public Command
 {
 public:
-    int run(const Invocation &invocation) override;
+    int run(const Invocation &invocation, const HostRoster &roster) override;
 };

@@ -6,7 +6,6 @@
 #include "presence/PresenceBoard.h"
 #include "presence/WakeWatch.h"
 #include "PresenceText.h"
-#include "RosterFile.h"
 #include "system/Clock.h"
 #include "WakeTargets.h"
 
@@ -37,14 +36,8 @@ QList<Asked> askedOf(const HostRoster &roster, const QList<WakeItem> &items)
 }
 } // namespace
 
-int StatusCommand::run(const Invocation &invocation)
+int StatusCommand::run(const Invocation &invocation, const HostRoster &roster)
 {
-    const RosterFile file = Read_Roster_File();
-    if (!file.readable()) {
-        Console::Error(file.problem);
-        return ExitStatus::StoreUnreadable;
-    }
-    const HostRoster &roster = file.roster;
     QList<Asked> asked;
     if (invocation.arguments.isEmpty()) {
         for (const SlotQuery &query : Filled_Slot_Queries(roster))

@@ -7,5 +7,5 @@
 class StatusCommand final : public Command
 {
 public:
-    int run(const Invocation &invocation) override;
+    int run(const Invocation &invocation, const HostRoster &roster) override;
 };

@@ -7,7 +7,6 @@
 #include "MacText.h"
 #include "presence/WakeWatch.h"
 #include "ReportingEndpoint.h"
-#include "RosterFile.h"
 #include "system/Clock.h"
 #include "wake/UdpDatagramEndpoint.h"
 #include "wake/WakeSender.h"
@@ -40,15 +39,10 @@ QString WakeCommand::check(const Invocation &invocation) const
     return QString();
 }
 
-int WakeCommand::run(const Invocation &invocation)
+int WakeCommand::run(const Invocation &invocation, const HostRoster &roster)
 {
-    const RosterFile file = Read_Roster_File();
-    if (!file.readable()) {
-        Console::Error(file.problem);
-        return ExitStatus::StoreUnreadable;
-    }
     const bool quiet = invocation.has(QStringLiteral("quiet"));
-    const WakeTargets targets = Resolve_Wake_Targets(file.roster, invocation.arguments,
+    const WakeTargets targets = Resolve_Wake_Targets(roster, invocation.arguments,
                                                      invocation.has(QStringLiteral("ticked")));
     // A target that names nothing is a mistake of the command line: nothing is sent.
     if (!targets.errors.isEmpty()) {
@@ -74,10 +68,9 @@ int WakeCommand::run(const Invocation &invocation)
     for (const WakeItem &item : targets.items) {
         const std::optional<MacAddress> mac = Mac_From_Octets(item.slot.octets);
         if (!mac) {
-            Console::Error(
-                CliText::tr("%1: the MAC address \"%2\" is not six pairs of "
-                            "hexadecimal digits; it was not woken")
-                    .arg(Slot_Label(file.roster, item.index), Octets_Text(item.slot.octets)));
+            Console::Error(CliText::tr("%1: the MAC address \"%2\" is not six pairs of "
+                                       "hexadecimal digits; it was not woken")
+                               .arg(Slot_Label(roster, item.index), Octets_Text(item.slot.octets)));
             status = ExitStatus::Worse(status, ExitStatus::Usage);
             continue;
         }
@@ -94,7 +87,7 @@ int WakeCommand::run(const Invocation &invocation)
         const QString macText = Mac_Text(*mac);
         for (WokenSlot woken : watch.wokenSlots(one, 0, 0)) {
             woken.query.slot = item.index >= 0 ? item.index : SlotCount + int(waited.size());
-            waited.append({woken, labelOf(file.roster, item, macText), macText});
+            waited.append({woken, labelOf(roster, item, macText), macText});
         }
         if (result.succeeded()) {
             if (!quiet)
@@ -104,7 +97,7 @@ int WakeCommand::run(const Invocation &invocation)
         }
         // One arg() for all three: a name holding "%2" stays as it is.
         QString line = CliText::tr("%1: error %2: %3")
-                           .arg(labelOf(file.roster, item, macText), QString::number(result.error),
+                           .arg(labelOf(roster, item, macText), QString::number(result.error),
                                 Wake_Error_Meaning(result.error));
         if (!networks.isEmpty())
             line += CliText::tr(" (sent out of %1 only)").arg(networks.join(QLatin1Char(',')));

@@ -8,5 +8,5 @@ class WakeCommand final : public Command
 {
 public:
     QString check(const Invocation &invocation) const override;
-    int run(const Invocation &invocation) override;
+    int run(const Invocation &invocation, const HostRoster &roster) override;
 };
