@@ -71,6 +71,16 @@ public:
         return contents;
     }
 
+    // The settings folder as it stands now is what every command after it must leave it as.
+    void keepFolder() { m_kept = folderContents(); }
+    const QMap<QString, QByteArray> &keptFolder() const { return m_kept; }
+    // The settings file with these lines, and the folder so kept.
+    void startWith(const QByteArray &text)
+    {
+        writeIni(text);
+        keepFolder();
+    }
+
     // The environment of a command run from an ssh session without a display.
     QProcessEnvironment environment() const
     {
@@ -149,4 +159,5 @@ private:
 
     QTemporaryDir m_config;
     QTemporaryDir m_runtime;
+    QMap<QString, QByteArray> m_kept;
 };

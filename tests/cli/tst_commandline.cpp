@@ -54,7 +54,6 @@ private slots:
 
 private:
     std::unique_ptr<CliFixture> m_fixture;
-    QMap<QString, QByteArray> m_before;
     QString m_isolated; // why the process is not on a network of its own; empty when it is
 };
 
@@ -67,15 +66,14 @@ void TestCommandLine::initTestCase()
 void TestCommandLine::init()
 {
     m_fixture = std::make_unique<CliFixture>();
-    m_fixture->writeIni(sampleIni());
-    m_before = m_fixture->folderContents();
+    m_fixture->startWith(sampleIni());
 }
 
 // No command writes the settings folder: not the file, not a copy, not a lock.
 void TestCommandLine::cleanup()
 {
     if (m_fixture)
-        QCOMPARE(m_fixture->folderContents(), m_before);
+        QCOMPARE(m_fixture->folderContents(), m_fixture->keptFolder());
     m_fixture.reset();
 }
 
@@ -247,8 +245,8 @@ void TestCommandLine::invalidAddressInATargetsSlot()
 void TestCommandLine::missingStore()
 {
     QFile::remove(m_fixture->iniPath());
-    m_before = m_fixture->folderContents();
-    QVERIFY(m_before.isEmpty());
+    m_fixture->keepFolder();
+    QVERIFY(m_fixture->keptFolder().isEmpty());
 
     CliResult result = m_fixture->run({u"--list"_s});
     QCOMPARE(result.exitCode, 0);
@@ -290,7 +288,7 @@ void TestCommandLine::unreadableStore()
         QVERIFY(QDir().mkdir(m_fixture->iniPath()));
     else
         m_fixture->writeIni(bytes);
-    m_before = m_fixture->folderContents();
+    m_fixture->keepFolder();
 
     QList<QStringList> commands{{u"--list"_s}};
     if (m_isolated.isEmpty())
@@ -405,7 +403,7 @@ void TestCommandLine::qtWindowOptionsOpenTheWindow()
         window.kill();
         window.waitForFinished(5000);
     }
-    m_before = m_fixture->folderContents();
+    m_fixture->keepFolder();
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

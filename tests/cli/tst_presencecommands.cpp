@@ -104,7 +104,6 @@ private:
     std::unique_ptr<Networks> m_networks;
     std::unique_ptr<Sleeper> m_sleeper;
     std::unique_ptr<CliFixture> m_fixture;
-    QMap<QString, QByteArray> m_before;
 };
 
 void TestPresenceCommands::initTestCase()
@@ -150,15 +149,14 @@ void TestPresenceCommands::cleanupTestCase()
 void TestPresenceCommands::init()
 {
     m_fixture = std::make_unique<CliFixture>();
-    m_fixture->writeIni(rosterIni());
-    m_before = m_fixture->folderContents();
+    m_fixture->startWith(rosterIni());
 }
 
 // Neither command writes the settings folder.
 void TestPresenceCommands::cleanup()
 {
     if (m_fixture)
-        QCOMPARE(m_fixture->folderContents(), m_before);
+        QCOMPARE(m_fixture->folderContents(), m_fixture->keptFolder());
     m_fixture.reset();
 }
 

@@ -101,20 +101,18 @@ private:
     }
 
     std::unique_ptr<CliFixture> m_fixture;
-    QMap<QString, QByteArray> m_before;
 };
 
 void TestWakeCommand::init()
 {
     m_fixture = std::make_unique<CliFixture>();
-    m_fixture->writeIni(sampleIni());
-    m_before = m_fixture->folderContents();
+    m_fixture->startWith(sampleIni());
 }
 
 void TestWakeCommand::cleanup()
 {
     if (m_fixture)
-        QCOMPARE(m_fixture->folderContents(), m_before);
+        QCOMPARE(m_fixture->folderContents(), m_fixture->keptFolder());
     m_fixture.reset();
 }
 
@@ -235,7 +233,7 @@ void TestWakeCommand::besideARunningWindow()
         QSettings(m_fixture->iniPath(), QSettings::IniFormat).contains(u"Config/OptTime(5)"_s),
         15000);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_fixture->iniPath() + u".instance"_s), 15000);
-    m_before = m_fixture->folderContents();
+    m_fixture->keepFolder();
 
     const CliResult woken = m_fixture->run({u"--wake"_s, u"1"_s});
     QCOMPARE(woken.err, QString());
@@ -245,7 +243,7 @@ void TestWakeCommand::besideARunningWindow()
     const CliResult listed = m_fixture->run({u"--list"_s, u"2"_s});
     QCOMPARE(listed.exitCode, 0);
     QCOMPARE(listed.outLines().size(), 2);
-    QCOMPARE(m_fixture->folderContents(), m_before);
+    QCOMPARE(m_fixture->folderContents(), m_fixture->keptFolder());
     QCOMPARE(window.state(), QProcess::Running);
 
     window.terminate();
@@ -253,7 +251,7 @@ void TestWakeCommand::besideARunningWindow()
         window.kill();
         window.waitForFinished(5000);
     }
-    m_before = m_fixture->folderContents(); // the window may write its position as it closes
+    m_fixture->keepFolder(); // the window may write its position as it closes
 }
 
 QTEST_GUILESS_MAIN(TestWakeCommand)
