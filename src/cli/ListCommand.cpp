@@ -3,7 +3,7 @@
 #include "CliText.h"
 #include "Console.h"
 #include "ExitStatus.h"
-#include "MacText.h"
+#include "roster/MacAddress.h"
 #include "RosterTargets.h"
 
 #include <QStringList>

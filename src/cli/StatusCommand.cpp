@@ -2,10 +2,10 @@
 
 #include "Console.h"
 #include "ExitStatus.h"
-#include "MacText.h"
 #include "presence/PresenceBoard.h"
 #include "presence/WakeWatch.h"
 #include "PresenceText.h"
+#include "roster/MacAddress.h"
 #include "system/Clock.h"
 #include "WakeTargets.h"
 

@@ -1,7 +1,7 @@
 #include "WakeTargets.h"
 
 #include "CliText.h"
-#include "MacText.h"
+#include "roster/MacAddress.h"
 #include "RosterTargets.h"
 #include "system/FramingBlanks.h"
 

@@ -151,7 +151,7 @@ void TestCommandLine::usageErrors_data()
     row("a MAC address with a G", {u"-w"_s, u"00:1a:2b:3c:4d:5G"_s},
         u"\"00:1a:2b:3c:4d:5G\" is not a MAC address"_s, false);
     row("a MAC address of five octets", {u"-w"_s, u"00:1a:2b:3c:4d"_s},
-        u"names no computer or group"_s, false);
+        u"\"00:1a:2b:3c:4d\" is not a MAC address"_s, false);
     row("slot 31", {u"-w"_s, u"#31"_s}, u"no slot #31"_s, false);
     row("slot 0", {u"-w"_s, u"#0"_s}, u"no slot #0"_s, false);
     row("a slot that is no number", {u"-w"_s, u"#x"_s}, u"no slot #x"_s, false);

@@ -27,14 +27,6 @@ std::optional<Ipv4> Ipv4_From_Text(const QString &text)
     return address;
 }
 
-QString Mac_Text(const MacAddress &mac)
-{
-    QStringList octets;
-    for (quint8 octet : mac)
-        octets.append(QStringLiteral("%1").arg(octet, 2, 16, QLatin1Char('0')).toUpper());
-    return octets.join(QLatin1Char('-'));
-}
-
 bool NeighbourEntry::freshWithin(qint64 windowMs) const
 {
     if (!mac)

@@ -2,7 +2,7 @@
 // subnets, and the verdict on a computer with the evidence behind it.
 #pragma once
 
-#include "wake/MagicPacket.h"
+#include "roster/MacAddress.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,8 +14,6 @@ using Ipv4 = quint32;
 
 QString Ipv4_Text(Ipv4 address);
 std::optional<Ipv4> Ipv4_From_Text(const QString &text);
-// "00-1A-2B-3C-4D-5E", the way the program shows a MAC address.
-QString Mac_Text(const MacAddress &mac);
 
 // One entry of the kernel's neighbour (ARP) table.
 struct NeighbourEntry

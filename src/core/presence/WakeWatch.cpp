@@ -2,6 +2,7 @@
 
 #include "roster/HostRoster.h"
 #include "system/Clock.h"
+#include "wake/MagicPacket.h"
 #include "wake/WakeErrors.h"
 
 #include <algorithm>

@@ -1,24 +1,9 @@
-// The Wake-on-LAN magic packet (six bytes 0xFF, then the MAC address 16 times) and the reading of
-// an octet text as typed in the roster.
+// The Wake-on-LAN magic packet: six bytes 0xFF, then the MAC address 16 times.
 #pragma once
 
-#include "settings/LoadedSettings.h"
+#include "roster/MacAddress.h"
 
 #include <QByteArray>
-#include <QString>
-#include <QStringView>
-
-#include <array>
-#include <optional>
-
-using MacAddress = std::array<quint8, OctetCount>;
-
-// One or two hexadecimal digits, letters in either case ("7" -> 0x07, "fe" -> 0xFE); anything
-// else (empty, a blank, "G", three characters, a sign) has no value.
-std::optional<quint8> Octet_Value(QStringView text);
-
-// The six octet texts of a slot read in field order; empty when one of them has no value.
-std::optional<MacAddress> Mac_From_Octets(const std::array<QString, OctetCount> &octets);
 
 // One packet buffer, rewritten completely for each address it is filled with.
 class MagicPacket

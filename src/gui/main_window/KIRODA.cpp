@@ -8,6 +8,7 @@
 #include "main_window/WindowSize.h"
 #include "presence/WakeWatch.h"
 #include "roster/HostRoster.h"
+#include "roster/MacAddress.h"
 #include "settings/LoadedSettings.h"
 #include "settings/NumericValue.h"
 #include "settings/SettingReaders.h"
@@ -194,9 +195,9 @@ WakeResult KIRODA::Send_Range(int first, int last)
 
 void KIRODA::Fill_Mac_Address(int slot, const MacAddress &mac)
 {
+    const std::array<QString, OctetCount> texts = Octet_Texts(mac);
     for (int j = 0; j < OctetCount; ++j)
-        m_rows.Octet[j][slot]->setText(
-            QStringLiteral("%1").arg(mac[j], 2, 16, QLatin1Char('0')).toUpper());
+        m_rows.Octet[j][slot]->setText(texts[j]);
 }
 
 void KIRODA::mnuHelpContents_KeyWord_Click(int index)
