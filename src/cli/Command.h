@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +15,10 @@ struct Invocation
     const CommandRow *command = nullptr;
     QStringList arguments;
     QMap<QString, QString> options; // long name -> value (empty for a flag)
+    QSet<QString> valued;           // the options given with a value ("--wait=", "--wait=5")
 
     bool has(const QString &option) const { return options.contains(option); }
+    bool hasValue(const QString &option) const { return valued.contains(option); }
 };
 
 class Command

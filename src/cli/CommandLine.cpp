@@ -2,129 +2,180 @@
 
 #include "CliText.h"
 #include "CommandTable.h"
-#include "system/ProgramIdentity.h"
+#include "HelpText.h"
 
-#include <QCommandLineParser>
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QStringList namesOf(const QString &name, const QString &shortName)
-{
-    return shortName.isEmpty() ? QStringList{name} : QStringList{shortName, name};
-}
-
 QString dashed(const QString &name)
 {
     return QStringLiteral("--") + name;
 }
 
-// QCommandLineParser knows no value that may be left out: an option whose value is optional,
-// given alone, is passed on with an empty one ("--wait" as "--wait="), so that a target after
-// it is never taken for its value. After "--" every argument is a target.
-QStringList withOptionalValues(QStringList arguments)
+// One option as the tables know it: help and version, a command, or an option of a command.
+struct Known
 {
-    for (qsizetype i = 1; i < arguments.size() && arguments[i] != QStringLiteral("--"); ++i) {
-        for (const OptionRow &option : Option_Table()) {
-            if (option.valueOptional && arguments[i] == dashed(option.name))
-                arguments[i] += QLatin1Char('=');
-        }
+    QString name;
+    const CommandRow *command = nullptr;
+    const OptionRow *option = nullptr;
+};
+
+std::optional<Known> longOption(QStringView name)
+{
+    for (const QString &help : {QStringLiteral("help"), QStringLiteral("version")}) {
+        if (name == help)
+            return Known{help};
     }
-    return arguments;
+    for (const CommandRow &command : Command_Table()) {
+        if (name == command.name)
+            return Known{command.name, &command};
+    }
+    for (const OptionRow &option : Option_Table()) {
+        if (name == option.name)
+            return Known{option.name, nullptr, &option};
+    }
+    return std::nullopt;
 }
 
-// The texts after the options in the help: the targets and the exit statuses.
-QString helpTail()
+std::optional<Known> shortOption(QChar letter)
 {
-    return CliText::tr(
-        "\nTargets of --wake and --status:\n"
-        "  1, 2, 3             a group: its computers (the ticked ones with --ticked)\n"
-        "  NAME                a group's or a computer's name (every computer of that name)\n"
-        "  #17                 slot 17 of 30 (group 2, row 7)\n"
-        "  00:1a:2b:3c:4d:5e   a MAC address (also 00-1A-2B-3C-4D-5E, 001a2b3c4d5e)\n"
-        "Each computer's packet goes to 255.255.255.255, port 9001, out of every local network,\n"
-        "as the window sends it; a line \"sent<TAB>name<TAB>MAC<TAB>networks\" tells each,\n"
-        "and with --wait a line \"woke<TAB>name<TAB>MAC<TAB>seconds\" its first answer.\n"
-        "--status prints \"verdict<TAB>slot<TAB>name<TAB>MAC<TAB>address<TAB>evidence\",\n"
-        "the verdict up, responding (only its network card answers), down, other-device\n"
-        "(another computer has its address) or unknown (no address known).\n"
-        "\nExit status:\n"
-        "  0  every target was sent its packet\n"
-        "  1  a send failed (the targets after it were still tried)\n"
-        "  2  a bad option or argument, an unknown or ambiguous target, or an invalid MAC\n"
-        "     address in a target's slot\n"
-        "  3  the settings file cannot be read\n"
-        "  4  with --wait: a computer did not answer in time (1 and 2 come first)\n"
-        "\nWithout options kiroda opens its window. The roster is read from\n"
-        "$XDG_CONFIG_HOME/KIRODA/KIRODA.ini and never written by these commands.\n");
+    if (letter == u'h')
+        return Known{QStringLiteral("help")};
+    if (letter == u'v')
+        return Known{QStringLiteral("version")};
+    for (const CommandRow &command : Command_Table()) {
+        if (command.shortName == letter)
+            return Known{command.name, &command};
+    }
+    for (const OptionRow &option : Option_Table()) {
+        if (option.shortName == letter)
+            return Known{option.name, nullptr, &option};
+    }
+    return std::nullopt;
+}
+
+// The arguments read in GNU getopt_long's manner: long options by their whole name, with a
+// value after "=" (or, where the value may not be left out, as the next argument); short ones
+// alone or joined (-wn); options and arguments in any order; after "--" arguments only.
+class Reader
+{
+public:
+    explicit Reader(const QStringList &arguments) : m_arguments(arguments) {}
+
+    // The first mistake, as one line; empty when there is none.
+    QString read();
+
+    bool help = false;
+    bool version = false;
+    QList<const CommandRow *> commands;
+    QList<std::pair<const OptionRow *, std::optional<QString>>> options;
+    QStringList positional;
+
+private:
+    QString take(const Known &known, const QString &spelled, std::optional<QString> value,
+                 qsizetype &i);
+
+    const QStringList &m_arguments;
+};
+
+QString Reader::take(const Known &known, const QString &spelled, std::optional<QString> value,
+                     qsizetype &i)
+{
+    const bool takesValue = known.option && known.option->valueName;
+    if (value && !takesValue)
+        return CliText::tr("option '%1' doesn't allow an argument").arg(spelled);
+    if (takesValue && !value && !known.option->valueOptional) {
+        if (i + 1 >= m_arguments.size())
+            return CliText::tr("option '%1' requires an argument").arg(spelled);
+        value = m_arguments[++i];
+    }
+    if (known.command)
+        commands.append(known.command);
+    else if (known.option)
+        options.append({known.option, value});
+    else if (known.name == u"help"_s)
+        help = true;
+    else
+        version = true;
+    return QString();
+}
+
+QString Reader::read()
+{
+    QString mistake;
+    for (qsizetype i = 1; i < m_arguments.size(); ++i) {
+        const QString &argument = m_arguments[i];
+        if (argument == u"--"_s) {
+            positional += m_arguments.mid(i + 1);
+            break;
+        }
+        if (argument.startsWith(u"--"_s)) {
+            const qsizetype equals = argument.indexOf(u'=');
+            const QString spelled = equals < 0 ? argument : argument.first(equals);
+            const std::optional<Known> known = longOption(QStringView(spelled).sliced(2));
+            if (!known)
+                return CliText::tr("unrecognized option '%1'").arg(argument);
+            const std::optional<QString> value =
+                equals < 0 ? std::nullopt : std::optional(argument.sliced(equals + 1));
+            mistake = take(*known, spelled, value, i);
+        } else if (argument.startsWith(u'-') && argument.size() > 1) {
+            for (qsizetype k = 1; k < argument.size() && mistake.isEmpty(); ++k) {
+                const std::optional<Known> known = shortOption(argument[k]);
+                if (!known)
+                    return CliText::tr("invalid option -- '%1'").arg(argument[k]);
+                mistake = take(*known, u'-' + argument[k], std::nullopt, i);
+            }
+        } else {
+            positional.append(argument);
+        }
+        if (!mistake.isEmpty())
+            return mistake;
+    }
+    return QString();
 }
 } // namespace
 
 ParsedCommandLine Parse_Command_Line(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        CliText::tr("Kiroda wakes the computers of its roster with Wake-on-LAN magic packets."));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  CliText::tr("Prints this help."));
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                     CliText::tr("Prints the version."));
-    parser.addOption(help);
-    parser.addOption(version);
-    for (const CommandRow &command : Command_Table()) {
-        parser.addOption(QCommandLineOption(namesOf(command.name, command.shortName),
-                                            CliText::tr(command.description)));
-    }
-    for (const OptionRow &option : Option_Table()) {
-        QCommandLineOption parsed(namesOf(option.name, option.shortName),
-                                  CliText::tr(option.description));
-        if (option.valueName)
-            parsed.setValueName(CliText::tr(option.valueName));
-        parser.addOption(parsed);
-    }
-    parser.addPositionalArgument(
-        CliText::tr("GROUP | TARGET"),
-        CliText::tr("The group to list, or the targets to wake or to check."),
-        CliText::tr("[GROUP | TARGET...]"));
-
     ParsedCommandLine result;
-    if (!parser.parse(withOptionalValues(arguments))) {
-        result.text = parser.errorText();
+    Reader reader(arguments);
+    result.text = reader.read();
+    if (!result.text.isEmpty())
         return result;
-    }
-    if (parser.isSet(help)) {
+    if (reader.help) {
         result.kind = ParsedCommandLine::Kind::Help;
-        result.text = parser.helpText() + helpTail();
+        result.text = Help_Text();
         return result;
     }
-    if (parser.isSet(version)) {
+    if (reader.version) {
         result.kind = ParsedCommandLine::Kind::Version;
-        result.text = QStringLiteral("kiroda %1\n").arg(QStringLiteral(KIRODA_VERSION_TEXT));
+        result.text = Version_Text_Of_Command_Line();
         return result;
     }
 
     Invocation &invocation = result.invocation;
-    for (const CommandRow &command : Command_Table()) {
-        if (!parser.isSet(command.name))
-            continue;
-        if (invocation.command) {
+    for (const CommandRow *command : reader.commands) {
+        if (invocation.command && invocation.command != command) {
             result.text = CliText::tr("%1 and %2 cannot be given together")
-                              .arg(dashed(invocation.command->name), dashed(command.name));
+                              .arg(dashed(invocation.command->name), dashed(command->name));
             return result;
         }
-        invocation.command = &command;
+        invocation.command = command;
     }
-    for (const OptionRow &option : Option_Table()) {
-        if (!parser.isSet(option.name))
-            continue;
-        if (!invocation.command || !option.commands.contains(invocation.command->name)) {
-            result.text =
-                CliText::tr("%1 goes only with %2")
-                    .arg(dashed(option.name), dashed(option.commands.join(QStringLiteral(", --"))));
+    for (const auto &[option, value] : reader.options) {
+        if (!invocation.command || !option->commands.contains(invocation.command->name)) {
+            result.text = CliText::tr("%1 goes only with %2")
+                              .arg(dashed(option->name),
+                                   dashed(option->commands.join(QStringLiteral(", --"))));
             return result;
         }
-        invocation.options.insert(option.name,
-                                  option.valueName ? parser.value(option.name) : QString());
+        invocation.options.insert(option->name, value.value_or(QString()));
+        if (value)
+            invocation.valued.insert(option->name);
+        else
+            invocation.valued.remove(option->name);
     }
-    invocation.arguments = parser.positionalArguments();
+    invocation.arguments = reader.positional;
     if (!invocation.command) {
         result.text = invocation.arguments.isEmpty()
                           ? CliText::tr("no command given")

@@ -8,50 +8,26 @@
 #include "RosterFile.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 namespace {
-// The messages in the user's language where there is a translation of ours (Japanese), and then
-// the parser's own ("Unknown option", "Usage:") from Qt's; English needs no file at all.
-void installTranslations(QTranslator &ours, QTranslator &qt)
+// The messages in the user's language where there is a translation of ours (Japanese); English
+// needs no file at all. Every text the command line prints is its own: no part of Qt's.
+void installTranslation(QTranslator &ours)
 {
-    const QLocale locale;
-    if (!ours.load(locale, QStringLiteral("kiroda_cli"), QStringLiteral("_"),
-                   QStringLiteral(":/translations")))
-        return;
-    QCoreApplication::installTranslator(&ours);
-    if (qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qt);
-}
-} // namespace
-
-bool Is_Command_Line(int argc, const char *const *argv)
-{
-    for (int i = 1; i < argc;) {
-        int step = 1;
-        if (!Is_Gui_Option(argc, argv, i, step))
-            return true;
-        i += step;
-    }
-    return false;
+    if (ours.load(QLocale(), QStringLiteral("kiroda_cli"), QStringLiteral("_"),
+                  QStringLiteral(":/translations")))
+        QCoreApplication::installTranslator(&ours);
 }
 
-int Run_Command_Line(int argc, char **argv)
+// What the parsed command line asks for, done; its exit status.
+int runParsed(const ParsedCommandLine &parsed)
 {
-    QCoreApplication app(argc, argv);
-    QTranslator ours;
-    QTranslator qt;
-    installTranslations(ours, qt);
-
-    const ParsedCommandLine parsed =
-        Parse_Command_Line(Without_Gui_Options(QCoreApplication::arguments()));
     switch (parsed.kind) {
     case ParsedCommandLine::Kind::Help:
     case ParsedCommandLine::Kind::Version:
-        Console::OutText(parsed.text);
+        Console::Out_Text(parsed.text);
         return ExitStatus::Done;
     case ParsedCommandLine::Kind::UsageError:
         Console::Usage_Error(parsed.text);
@@ -70,4 +46,26 @@ int Run_Command_Line(int argc, char **argv)
         return ExitStatus::StoreUnreadable;
     }
     return command->run(parsed.invocation, file.roster);
+}
+} // namespace
+
+bool Is_Command_Line(int argc, const char *const *argv)
+{
+    for (int i = 1; i < argc;) {
+        int step = 1;
+        if (!Is_Gui_Option(argc, argv, i, step))
+            return true;
+        i += step;
+    }
+    return false;
+}
+
+int Run_Command_Line(int argc, char **argv)
+{
+    Console::Guard_Standard_Streams();
+    QCoreApplication app(argc, argv);
+    QTranslator ours;
+    installTranslation(ours);
+    return Console::Finish(
+        runParsed(Parse_Command_Line(Without_Gui_Options(QCoreApplication::arguments()))));
 }

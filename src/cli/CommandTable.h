@@ -19,6 +19,7 @@ struct CommandRow
     int minArguments = 0;
     int maxArguments = 0; // -1: any number
     std::unique_ptr<Command> (*make)() = nullptr;
+    const char *argumentsName = nullptr; // its arguments in the usage lines, translated
 };
 
 struct OptionRow
@@ -28,7 +29,8 @@ struct OptionRow
     const char *description;
     const char *valueName = nullptr; // the option takes a value; nullptr for a flag
     QStringList commands;            // the commands it goes with
-    // The value may be left out (--wait, or --wait=60): given only after "=", empty when it is.
+    // The value may be left out (--wait, or --wait=60): it is given only after "=". A value
+    // that may not is given after "=" or as the next argument.
     bool valueOptional = false;
 };
 

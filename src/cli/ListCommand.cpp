@@ -10,7 +10,6 @@
 
 int ListCommand::run(const Invocation &invocation, const HostRoster &roster)
 {
-
     QList<int> groups{0, 1, 2};
     if (!invocation.arguments.isEmpty()) {
         const QString &asked = invocation.arguments.first();
@@ -32,7 +31,9 @@ int ListCommand::run(const Invocation &invocation, const HostRoster &roster)
     }
 
     if (invocation.has(QStringLiteral("header")))
-        Console::Out(QStringLiteral("group\tgroup name\tslot\tticked\tname\tmac"));
+        Console::Out_Fields({QStringLiteral("group"), QStringLiteral("group name"),
+                             QStringLiteral("slot"), QStringLiteral("ticked"),
+                             QStringLiteral("name"), QStringLiteral("mac")});
     const bool all = invocation.has(QStringLiteral("all"));
     for (int g : groups) {
         const auto [first, last] = HostRoster::GroupRange(g);

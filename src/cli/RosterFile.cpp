@@ -1,9 +1,19 @@
 #include "RosterFile.h"
 
 #include "CliText.h"
+#include "settings/IniFile.h"
 #include "settings/LoadedSettings.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Only the keys the roster is made of, each as the start-up reads it, but with Get alone: the
@@ -27,6 +37,39 @@ LoadedSettings rosterKeys(const SettingsStore &store)
     }
     return s;
 }
+// Why the store found the file there but could not read it, as one phrase; empty when that
+// cannot be told (it changed in between).
+QString unreadableReason(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st = {};
+    if (::stat(name.constData(), &st) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISDIR(st.st_mode))
+        return CliText::tr("it is a directory");
+    if (S_ISFIFO(st.st_mode))
+        return CliText::tr("it is a FIFO");
+    if (S_ISSOCK(st.st_mode))
+        return CliText::tr("it is a socket");
+    if (!S_ISREG(st.st_mode))
+        return CliText::tr("it is a device");
+    if (st.st_size > IniFile::MaxFileSize)
+        return CliText::tr("it is larger than %1 MiB").arg(IniFile::MaxFileSize / (1024 * 1024));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == EACCES ? CliText::tr("permission denied")
+                               : QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return QString();
+}
+
+// A text file holds no NUL byte: one that does (a binary file, a file of zeros) is no settings
+// file, however many of its bytes happen to read as lines.
+bool holdsNul(const QString &path)
+{
+    const IniFileBytes file = IniFile::Read(path);
+    return file.status == IniFileBytes::Status::Read && file.bytes.contains('\0');
+}
 } // namespace
 
 RosterFile Read_Roster_File(const QString &path)
@@ -36,10 +79,21 @@ RosterFile Read_Roster_File(const QString &path)
     RosterFile file;
     switch (store.fileCondition()) {
     case FileCondition::Readable:
+        if (holdsNul(store.filePath())) {
+            file.problem = CliText::tr("cannot read the settings file \"%1\": it is not a text "
+                                       "file (it holds NUL bytes)")
+                               .arg(store.filePath());
+            break;
+        }
         file.roster.Load(rosterKeys(store));
         break;
     case FileCondition::Unreadable:
-        file.problem = CliText::tr("cannot read the settings file \"%1\"").arg(store.filePath());
+        if (const QString reason = unreadableReason(store.filePath()); !reason.isEmpty())
+            file.problem = CliText::tr("cannot read the settings file \"%1\": %2")
+                               .arg(store.filePath(), reason);
+        else
+            file.problem =
+                CliText::tr("cannot read the settings file \"%1\"").arg(store.filePath());
         break;
     case FileCondition::KeptAside:
     case FileCondition::NotKeptAside:

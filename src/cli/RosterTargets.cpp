@@ -1,13 +1,19 @@
 #include "RosterTargets.h"
 
 #include "system/FramingBlanks.h"
+#include "TerminalText.h"
 
 #include <algorithm>
 
 namespace {
+// As typed, or as the result lines print it (Field_Text: a control character or a backslash
+// escaped), so that a name copied from --list names its computer.
 bool sameName(const QString &stored, const QString &given)
 {
-    return Trim_Blanks(stored).compare(Trim_Blanks(given), Qt::CaseInsensitive) == 0;
+    const QString name = Trim_Blanks(stored);
+    const QString typed = Trim_Blanks(given);
+    return name.compare(typed, Qt::CaseInsensitive) == 0 ||
+           Field_Text(name).compare(typed, Qt::CaseInsensitive) == 0;
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // What a name or number on the command line stands for in the roster: groups, slots, computers.
-// Names compare without their framing blanks and without regard to case.
+// Names compare without their framing blanks and without regard to case, as typed or as the
+// result lines print them.
 #pragma once
 
 #include "roster/HostRoster.h"

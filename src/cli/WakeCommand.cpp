@@ -30,11 +30,15 @@ QString WakeCommand::check(const Invocation &invocation) const
             return CliText::tr("--wait cannot be given with --dry-run: nothing is sent to wait "
                                "for");
         const QString value = invocation.options.value(QStringLiteral("wait"));
-        if (!Wait_Limit_Ms(value))
-            return CliText::tr("--wait=%1: the time to wait is a whole number of seconds from 1 "
-                               "to %2")
+        if (invocation.hasValue(QStringLiteral("wait")) && !Wait_Limit_Ms(value)) {
+            if (value.isEmpty())
+                return CliText::tr("option '--wait=' requires a number of seconds, from 1 to %1")
+                    .arg(MaxWaitSeconds);
+            return CliText::tr("invalid argument '%1' for '--wait': the time to wait is a whole "
+                               "number of seconds from 1 to %2")
                 .arg(value)
                 .arg(MaxWaitSeconds);
+        }
     }
     return QString();
 }
@@ -105,7 +109,10 @@ int WakeCommand::run(const Invocation &invocation, const HostRoster &roster)
         status = ExitStatus::Worse(status, ExitStatus::SendFailed);
     }
     if (invocation.has(QStringLiteral("wait"))) {
-        const qint64 limitMs = *Wait_Limit_Ms(invocation.options.value(QStringLiteral("wait")));
+        const qint64 limitMs =
+            invocation.hasValue(QStringLiteral("wait"))
+                ? *Wait_Limit_Ms(invocation.options.value(QStringLiteral("wait")))
+                : PresenceBoard::DefaultConfirmLimitMs;
         status = ExitStatus::Worse(status, Wait_For_Answers(waited, limitMs, quiet));
     }
     return status;

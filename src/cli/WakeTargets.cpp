@@ -5,6 +5,7 @@
 #include "RosterTargets.h"
 #include "system/FramingBlanks.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -14,6 +15,15 @@ QString slotList(const HostRoster &roster, const QList<int> &indexes)
     for (int i : indexes)
         labels.append(Slot_Label(roster, i));
     return labels.join(QStringLiteral(", "));
+}
+
+// One key per address, for the computers already taken.
+quint64 keyOf(const MacAddress &mac)
+{
+    quint64 key = 0;
+    for (quint8 octet : mac)
+        key = key << 8 | octet;
+    return key;
 }
 
 class Resolver
@@ -26,12 +36,38 @@ public:
     WakeTargets result() { return std::move(m_result); }
 
 private:
+    // Each computer once, however it was named: a slot taken before, or an address taken
+    // before (by another slot that holds it, or given as such), is not taken again.
     void addSlot(int i)
     {
         if (m_added.contains(i))
             return;
         m_added.insert(i);
-        m_result.items.append(WakeItem{m_roster.Slot(i), i});
+        const HostSlot &slot = m_roster.Slot(i);
+        if (const std::optional<MacAddress> mac = Mac_From_Octets(slot.octets)) {
+            if (const auto taken = m_macs.constFind(keyOf(*mac)); taken != m_macs.cend()) {
+                m_result.notes.append(
+                    CliText::tr("%1 has the MAC address of %2: its packet is sent once")
+                        .arg(Slot_Label(m_roster, i), labelOf(*taken, *mac)));
+                return;
+            }
+            m_macs.insert(keyOf(*mac), i);
+        }
+        m_result.items.append(WakeItem{slot, i});
+    }
+    void addAddress(const MacAddress &mac)
+    {
+        if (m_macs.contains(keyOf(mac)))
+            return;
+        m_macs.insert(keyOf(mac), -1);
+        WakeItem item;
+        item.slot.check = 1;
+        item.slot.octets = Octet_Texts(mac);
+        m_result.items.append(item);
+    }
+    QString labelOf(int index, const MacAddress &mac) const
+    {
+        return index >= 0 ? Slot_Label(m_roster, index) : Mac_Text(mac);
     }
     void addSlots(const QList<int> &indexes, const QString &whenNone);
     void error(const QString &line) { m_result.errors.append(line); }
@@ -39,6 +75,7 @@ private:
     const HostRoster &m_roster;
     bool m_ticked;
     QSet<int> m_added;
+    QHash<quint64, int> m_macs; // address -> the slot that took it; -1 for one given as such
     WakeTargets m_result;
 };
 
@@ -104,6 +141,8 @@ void Resolver::target(const QString &text)
     if (slot >= 0) {
         if (Is_Empty_Slot(m_roster.Slot(slot)))
             error(CliText::tr("slot %1 is empty").arg(text));
+        else if (m_ticked && m_roster.Slot(slot).check != 1)
+            error(CliText::tr("%1 is not ticked").arg(Slot_Label(m_roster, slot)));
         else
             addSlot(slot);
     } else if (!byNumber.isEmpty() || !groups.isEmpty()) {
@@ -120,11 +159,19 @@ void Resolver::target(const QString &text)
                          : CliText::tr("group %1 \"%2\" has no computer").arg(group, name));
         }
     } else if (mac) {
-        WakeItem item;
-        item.slot.check = 1;
-        const QStringList octets = Mac_Text(*mac).split(QLatin1Char('-'));
-        std::copy(octets.begin(), octets.end(), item.slot.octets.begin());
-        m_result.items.append(item);
+        // The address of a computer of the roster is that computer (its name in the line, its
+        // tick for --ticked); any other is a computer of its own, which has no tick.
+        QList<int> holders;
+        for (int i = 0; i < SlotCount; ++i) {
+            if (Mac_From_Octets(m_roster.Slot(i).octets) == mac)
+                holders.append(i);
+        }
+        if (!holders.isEmpty())
+            addSlots(holders, CliText::tr("no ticked computer has the MAC address %1").arg(text));
+        else if (m_ticked)
+            error(CliText::tr("no ticked computer has the MAC address %1").arg(text));
+        else
+            addAddress(*mac);
     } else if (!computers.isEmpty()) {
         if (computers.size() > 1)
             m_result.notes.append(

@@ -11,8 +11,6 @@
 
 std::optional<qint64> Wait_Limit_Ms(const QString &value)
 {
-    if (value.isEmpty())
-        return PresenceBoard::DefaultConfirmLimitMs;
     bool number = false;
     const int seconds = value.toInt(&number);
     if (!number || seconds < 1 || seconds > MaxWaitSeconds || value != QString::number(seconds))

@@ -17,9 +17,9 @@ struct WaitedComputer
     QString mac;     // as the line shows it
 };
 
-// The limit --wait's value gives, in milliseconds: the window's confirmation limit for an
-// empty value (--wait alone), else whole seconds from 1 to MaxWaitSeconds; nothing for any
-// other text.
+// The limit --wait=SECONDS gives, in milliseconds: whole seconds from 1 to MaxWaitSeconds
+// (--wait alone waits for the window's confirmation limit); nothing for any other text, the
+// empty one included.
 inline constexpr int MaxWaitSeconds = 3600;
 std::optional<qint64> Wait_Limit_Ms(const QString &value);
 

@@ -113,8 +113,17 @@ void TestCommandLine::usageErrors_data()
                         bool hint = true) {
         QTest::newRow(name) << arguments << says << hint;
     };
-    row("unknown long option", {u"--bogus"_s}, u"Unknown option 'bogus'"_s);
-    row("unknown short option", {u"-x"_s}, u"Unknown option 'x'"_s);
+    row("unknown long option", {u"--bogus"_s}, u"kiroda: unrecognized option '--bogus'"_s);
+    row("unknown long option with a value", {u"--bogus=1"_s},
+        u"kiroda: unrecognized option '--bogus=1'"_s);
+    row("unknown short option", {u"-x"_s}, u"kiroda: invalid option -- 'x'"_s);
+    row("unknown short option among known ones", {u"-wnx"_s, u"1"_s},
+        u"kiroda: invalid option -- 'x'"_s);
+    row("a value for a flag", {u"--list=1"_s},
+        u"kiroda: option '--list' doesn't allow an argument"_s);
+    row("a value for --help", {u"--help=x"_s},
+        u"kiroda: option '--help' doesn't allow an argument"_s);
+    row("an option spelt short", {u"--wak"_s, u"1"_s}, u"kiroda: unrecognized option '--wak'"_s);
     row("an argument and no command", {u"stray"_s}, u"unexpected argument \"stray\""_s);
     row("--quiet alone", {u"--quiet"_s}, u"--quiet goes only with --wake"_s);
     row("--header without --list", {u"--header"_s}, u"--header goes only with --list"_s);
@@ -131,15 +140,19 @@ void TestCommandLine::usageErrors_data()
     row("--ticked with --status", {u"-s"_s, u"-t"_s}, u"--ticked goes only with --wake"_s);
 
     // --wait's values: whole seconds, given after "=" only.
-    const QString seconds = u": the time to wait is a whole number of seconds from 1 to 3600"_s;
+    const QString seconds = u"' for '--wait': the time to wait is a whole number of seconds from "
+                            u"1 to 3600"_s;
     row("--wait without --wake", {u"--status"_s, u"--wait"_s}, u"--wait goes only with --wake"_s);
     row("--wait with --dry-run", {u"-w"_s, u"-n"_s, u"1"_s, u"--wait"_s},
         u"--wait cannot be given with --dry-run"_s);
-    for (const char *value : {"abc", "0", "-5", "1.5", "3601", " 5", "5s", "0x10"}) {
+    for (const char *value : {"abc", "0", "-5", "1.5", "3601", " 5", "5s", "0x10", "01"}) {
         const QString option = u"--wait="_s + QString::fromLatin1(value);
         QTest::newRow(qPrintable(option))
-            << QStringList{u"--wake"_s, u"1"_s, option} << option + seconds << true;
+            << QStringList{u"--wake"_s, u"1"_s, option}
+            << u"kiroda: invalid argument '"_s + QString::fromLatin1(value) + seconds << true;
     }
+    row("--wait= (empty)", {u"--wake"_s, u"1"_s, u"--wait="_s},
+        u"kiroda: option '--wait=' requires a number of seconds, from 1 to 3600"_s);
     row("--wait's value after a blank is a target", {u"-w"_s, u"PC-1"_s, u"--wait"_s, u"60"_s},
         u"\"60\" names no computer or group"_s, false);
     row("--status of an unknown target", {u"--status"_s, u"nosuch"_s},
@@ -359,14 +372,14 @@ void TestCommandLine::messagesInTheUsersLanguage_data()
     QTest::newRow("Japanese under LC_ALL")
         << u"LC_ALL"_s << u"ja_JP.UTF-8"_s << QStringList{u"--list"_s, u"9"_s}
         << u"グループ「9」はありません"_s;
-    QTest::newRow("Japanese: Qt's own parser message")
+    QTest::newRow("Japanese: an unknown option")
         << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"--bogus"_s}
-        << u"詳しくは 'kiroda --help' を実行してください。"_s;
+        << u"kiroda: '--bogus' というオプションはありません\n詳しくは 'kiroda --help' を実行してください。"_s;
     QTest::newRow("Japanese: a bad --wait")
         << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"-w"_s, u"1"_s, u"--wait=x"_s}
-        << u"--wait=x：待つ時間は 1 から 3600 までの整数の秒数で指定してください"_s;
+        << u"'--wait' の値 'x' は無効です：待つ時間は 1 から 3600 までの整数の秒数で指定してください"_s;
     QTest::newRow("Japanese help")
-        << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"-h"_s} << u"終了ステータス："_s;
+        << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"-h"_s} << u"\n終了ステータス：\n"_s;
     QTest::newRow("English under another language without a translation")
         << u"LANG"_s << u"de_DE.UTF-8"_s << QStringList{u"-h"_s} << u"Exit status:"_s;
 }

@@ -4,32 +4,12 @@
 <context>
     <name>CliText</name>
     <message>
-        <source>Kiroda wakes the computers of its roster with Wake-on-LAN magic packets.</source>
-        <translation>Kiroda は登録したコンピュータを Wake-on-LAN のマジックパケットで起動します。</translation>
-    </message>
-    <message>
-        <source>Prints this help.</source>
-        <translation>このヘルプを表示します。</translation>
-    </message>
-    <message>
-        <source>Prints the version.</source>
-        <translation>バージョンを表示します。</translation>
-    </message>
-    <message>
-        <source>GROUP | TARGET</source>
-        <translation>グループ | 対象</translation>
-    </message>
-    <message>
-        <source>[GROUP | TARGET...]</source>
-        <translation>[グループ | 対象...]</translation>
-    </message>
-    <message>
         <source>%1 and %2 cannot be given together</source>
         <translation>%1 と %2 は同時に指定できません</translation>
     </message>
     <message>
         <source>%1 goes only with %2</source>
-        <translation>%1 は %2 と一緒にだけ指定できます</translation>
+        <translation>%1 は %2 と一緒にしか指定できません</translation>
     </message>
     <message>
         <source>no command given</source>
@@ -42,34 +22,6 @@
     <message>
         <source>%1 needs an argument</source>
         <translation>%1 には引数が必要です</translation>
-    </message>
-    <message>
-        <source>Prints the roster as tab-separated lines (group number, group name, slot, ticked, computer name, MAC address), all groups or the GROUP given.</source>
-        <translation>登録情報をタブ区切りの行で表示します（グループ番号、グループ名、番号、チェック、コンピュータ名、MAC アドレス）。全グループ、または指定したグループ。</translation>
-    </message>
-    <message>
-        <source>Wakes each TARGET: a group number (1-3) or name, a computer name, a slot (#17) or a MAC address.</source>
-        <translation>各対象の電源を ON にします。対象はグループ番号（1～3）かグループ名、コンピュータ名、番号（#17）、MAC アドレス。</translation>
-    </message>
-    <message>
-        <source>With --list: a header line first.</source>
-        <translation>--list と一緒に：最初に見出しの行を表示します。</translation>
-    </message>
-    <message>
-        <source>With --list: the empty slots too.</source>
-        <translation>--list と一緒に：空の行も表示します。</translation>
-    </message>
-    <message>
-        <source>With --wake: only the ticked computers (of the groups and names given; of the whole roster without a TARGET, as Ctrl+O does).</source>
-        <translation>--wake と一緒に：チェックの付いたコンピュータだけ（指定したグループと名前のうち。対象を指定しないときは Ctrl+O と同じく全体から）。</translation>
-    </message>
-    <message>
-        <source>With --wake: no line for each computer, no notes; errors only.</source>
-        <translation>--wake と一緒に：コンピュータごとの行と注意を表示せず、エラーだけを表示します。</translation>
-    </message>
-    <message>
-        <source>With --wake: prints what would be sent and sends nothing.</source>
-        <translation>--wake と一緒に：送信する内容を表示し、何も送信しません。</translation>
     </message>
     <message>
         <source>Try &apos;kiroda --help&apos; for more information.</source>
@@ -105,7 +57,7 @@
     </message>
     <message>
         <source> (sent out of %1 only)</source>
-        <translation>（%1 からだけ送信しました）</translation>
+        <translation>（%1 からのみ送信しました）</translation>
     </message>
     <message>
         <source>a MAC address octet is not one or two hexadecimal digits</source>
@@ -224,67 +176,6 @@
         <translation>「%1」は複数のコンピュータの名前です（%2）。それぞれの電源を ON にします</translation>
     </message>
     <message>
-        <source>
-Targets of --wake and --status:
-  1, 2, 3             a group: its computers (the ticked ones with --ticked)
-  NAME                a group&apos;s or a computer&apos;s name (every computer of that name)
-  #17                 slot 17 of 30 (group 2, row 7)
-  00:1a:2b:3c:4d:5e   a MAC address (also 00-1A-2B-3C-4D-5E, 001a2b3c4d5e)
-Each computer&apos;s packet goes to 255.255.255.255, port 9001, out of every local network,
-as the window sends it; a line &quot;sent&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;networks&quot; tells each,
-and with --wait a line &quot;woke&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;seconds&quot; its first answer.
---status prints &quot;verdict&lt;TAB&gt;slot&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;address&lt;TAB&gt;evidence&quot;,
-the verdict up, responding (only its network card answers), down, other-device
-(another computer has its address) or unknown (no address known).
-
-Exit status:
-  0  every target was sent its packet
-  1  a send failed (the targets after it were still tried)
-  2  a bad option or argument, an unknown or ambiguous target, or an invalid MAC
-     address in a target&apos;s slot
-  3  the settings file cannot be read
-  4  with --wait: a computer did not answer in time (1 and 2 come first)
-
-Without options kiroda opens its window. The roster is read from
-$XDG_CONFIG_HOME/KIRODA/KIRODA.ini and never written by these commands.
-</source>
-        <translation>
---wake と --status の対象：
-  1, 2, 3             グループ：そのコンピュータ（--ticked ではチェックの付いたもの）
-  名前                グループ名またはコンピュータ名（その名前のすべてのコンピュータ）
-  #17                 30 行のうち 17 番（グループ 2 の 7 行目）
-  00:1a:2b:3c:4d:5e   MAC アドレス（00-1A-2B-3C-4D-5E、001a2b3c4d5e も可）
-各コンピュータのパケットは、ウィンドウと同じく 255.255.255.255 のポート 9001 へ
-すべてのローカルネットワークから送信し、「sent&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;ネットワーク」の
-行で知らせます。--wait では最初の応答を「woke&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;秒数」の行で知らせます。
---status は「状態&lt;TAB&gt;番号&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;アドレス&lt;TAB&gt;根拠」を表示します。状態は
-起動中、応答あり（ネットワークカードだけが応答）、停止、別の機器（アドレスを別の
-コンピュータが使用）、不明（アドレスが分からない）のどれかです。
-
-終了ステータス：
-  0  すべての対象に送信しました
-  1  送信に失敗しました（そのあとの対象も送信しました）
-  2  オプションや引数の誤り、不明またはあいまいな対象、対象の MAC アドレスの誤り
-  3  設定ファイルを読み込めません
-  4  --wait：時間内に応答しなかったコンピュータがあります（1 と 2 が優先します）
-
-オプションなしで起動するとウィンドウを開きます。登録情報は
-$XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込み、これらのコマンドは書き込みません。
-</translation>
-    </message>
-    <message>
-        <source>The group to list, or the targets to wake or to check.</source>
-        <translation>一覧にするグループ、または起動や確認をする対象。</translation>
-    </message>
-    <message>
-        <source>Checks whether each TARGET (as --wake takes them; every filled slot without one) is up and prints its verdict with the evidence.</source>
-        <translation>各対象（--wake と同じ指定。指定しないときは入力済みのすべての行）が起動しているかを確認し、状態とその根拠を表示します。</translation>
-    </message>
-    <message>
-        <source>With --wake: waits for each computer woken to answer, for three minutes or as --wait=SECONDS says, and prints its time to wake.</source>
-        <translation>--wake と一緒に：起動した各コンピュータが応答するまで、3 分間または --wait=秒数 で指定した時間待ち、起動までの時間を表示します。</translation>
-    </message>
-    <message>
         <source>SECONDS</source>
         <translation>秒数</translation>
     </message>
@@ -337,10 +228,6 @@ $XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込み、これらのコマンド
         <translation>--wait は --dry-run と一緒には指定できません（何も送信しないため、待つものがありません）</translation>
     </message>
     <message>
-        <source>--wait=%1: the time to wait is a whole number of seconds from 1 to %2</source>
-        <translation>--wait=%1：待つ時間は 1 から %2 までの整数の秒数で指定してください</translation>
-    </message>
-    <message>
         <source>%1: its address is not known (no name the system resolves, and the network has not seen its MAC address lately), so its wake-up cannot be confirmed</source>
         <translation>%1：アドレスが分からないため（名前を解決できず、最近ネットワークにその MAC アドレスも現れていません）、起動を確認できません</translation>
     </message>
@@ -351,6 +238,263 @@ $XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込み、これらのコマンド
     <message>
         <source>%1: its address %2 answers with another MAC address, %3: another computer has it, so its wake-up cannot be confirmed</source>
         <translation>%1：アドレス %2 が別の MAC アドレス %3 で応答しました。別のコンピュータが使用しているため、起動を確認できません</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; doesn&apos;t allow an argument</source>
+        <translation>オプション &apos;%1&apos; には値を指定できません</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; requires an argument</source>
+        <translation>オプション &apos;%1&apos; には値が必要です</translation>
+    </message>
+    <message>
+        <source>unrecognized option &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; というオプションはありません</translation>
+    </message>
+    <message>
+        <source>invalid option -- &apos;%1&apos;</source>
+        <translation>無効なオプションです -- &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>wake each TARGET, in the order given, each computer once</source>
+        <translation>各対象の電源を指定した順に ON にします
+（同じコンピュータには 1 回だけ送信します）</translation>
+    </message>
+    <message>
+        <source>TARGET...</source>
+        <translation>対象...</translation>
+    </message>
+    <message>
+        <source>check whether each TARGET (every filled slot without one) is up, and print its verdict with the evidence</source>
+        <translation>各対象が起動しているかを確認し、状態とその根拠を表示します
+（対象を指定しないときは入力済みのすべての行）</translation>
+    </message>
+    <message>
+        <source>[TARGET]...</source>
+        <translation>[対象]...</translation>
+    </message>
+    <message>
+        <source>print the roster, or the GROUP given (a number or a name), one line per slot: group number, group name, slot, ticked, computer name, MAC address</source>
+        <translation>登録情報を 1 行に 1 台ずつ表示します。グループを指定したときは
+そのグループだけ。欄はグループ番号、グループ名、番号、
+チェック、コンピュータ名、MAC アドレスの順です</translation>
+    </message>
+    <message>
+        <source>[GROUP]</source>
+        <translation>[グループ]</translation>
+    </message>
+    <message>
+        <source>only the ticked computers of what each TARGET names; without a TARGET every ticked computer, as Ctrl+O</source>
+        <translation>各対象のうち、チェックの付いたコンピュータだけ（対象を
+指定しないときは、Ctrl+O と同じくチェックの付いたすべて）</translation>
+    </message>
+    <message>
+        <source>no line for each computer and no notes, errors only</source>
+        <translation>コンピュータごとの行と注意は表示せず、エラーだけ表示します</translation>
+    </message>
+    <message>
+        <source>print what would be sent, and send nothing</source>
+        <translation>送信する内容を表示し、何も送信しません</translation>
+    </message>
+    <message>
+        <source>then wait for each computer to answer, for three minutes or SECONDS (1 to 3600), and print its time to wake</source>
+        <translation>送信後、各コンピュータが応答するまで 3 分間（または秒数で
+指定した 1～3600 秒）待ち、起動までの時間を表示します</translation>
+    </message>
+    <message>
+        <source>a header line first</source>
+        <translation>最初に見出しの行を表示します</translation>
+    </message>
+    <message>
+        <source>the empty slots too</source>
+        <translation>空の行も表示します</translation>
+    </message>
+    <message>
+        <source>write error: %1</source>
+        <translation>書き込みエラー：%1</translation>
+    </message>
+    <message>
+        <source>[OPTION]...</source>
+        <translation>[オプション]...</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>使い方：%1</translation>
+    </message>
+    <message>
+        <source>  or:  %1</source>
+        <translation>または：%1</translation>
+    </message>
+    <message>
+        <source>kiroda [Qt window option]...</source>
+        <translation>kiroda [Qt のウィンドウのオプション]...</translation>
+    </message>
+    <message>
+        <source>Wake the computers of the roster with Wake-on-LAN magic packets, check which are up, or list them. Without a command kiroda opens its window.</source>
+        <translation>登録したコンピュータを Wake-on-LAN のマジックパケットで起動します。
+起動しているかの確認と、一覧の表示もできます。
+コマンドを指定しないときはウィンドウを開きます。</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>コマンド：</translation>
+    </message>
+    <message>
+        <source>Options of %1:</source>
+        <translation>%1 のオプション：</translation>
+    </message>
+    <message>
+        <source>Other options:</source>
+        <translation>その他のオプション：</translation>
+    </message>
+    <message>
+        <source>print this help and exit</source>
+        <translation>このヘルプを表示して終了します</translation>
+    </message>
+    <message>
+        <source>print the version and exit</source>
+        <translation>バージョンを表示して終了します</translation>
+    </message>
+    <message>
+        <source>
+TARGET of --wake and --status:
+  1, 2, 3            a group: its computers
+  NAME               a group&apos;s or a computer&apos;s name, without regard to case
+                     (every computer of that name)
+  #17                slot 17 of 30 (group 2, row 7)
+  00:1a:2b:3c:4d:5e  a MAC address (also 00-1A-2B-3C-4D-5E, 001a2b3c4d5e,
+                     001a.2b3c.4d5e)
+After -- every argument is a TARGET, also one that starts with &apos;-&apos;.
+
+Each computer&apos;s packet goes to 255.255.255.255, port 9001, out of every local
+network, as the window sends it. Results are tab-separated lines on stdout, in
+the same words in every language:
+  sent&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;networks   (would-send with --dry-run)
+  woke&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;seconds    (with --wait: at its first answer)
+  verdict&lt;TAB&gt;slot&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;address&lt;TAB&gt;evidence   (--status)
+with the verdict up, responding (only its network card answers), down,
+other-device (another computer has its address) or unknown. In a field a tab,
+a line break or another control character is written \t, \n, \x1b, and a
+backslash \\; such a field, given as a TARGET, names the same computer.
+Messages go to stderr, in the user&apos;s language.
+
+Exit status:
+  0  every target was sent its packet (or: printed)
+  1  a send failed (the targets after it were still tried)
+  2  a bad option or argument, an unknown or ambiguous target, or an invalid
+     MAC address in a target&apos;s slot
+  3  the settings file cannot be read
+  4  with --wait: a computer did not answer in time
+  5  a result or a message could not be written (a full disk, a closed stdout)
+When several meet, 5 comes first, then 2 and 3, then 1, then 4.
+
+The roster is read from $XDG_CONFIG_HOME/KIRODA/KIRODA.ini
+(~/.config/KIRODA/KIRODA.ini), which these commands never write.
+</source>
+        <translation>
+--wake と --status の対象：
+  1、2、3            グループ：そのグループのコンピュータ
+  名前               グループ名かコンピュータ名（大文字と小文字は区別しません。
+                     同じ名前のコンピュータはすべて）
+  #17                30 行のうち 17 行目（グループ 2 の 7 行目）
+  00:1a:2b:3c:4d:5e  MAC アドレス（00-1A-2B-3C-4D-5E、001a2b3c4d5e、
+                     001a.2b3c.4d5e の形でも可）
+-- のあとの引数は、- で始まるものも含めてすべて対象です。
+
+各コンピュータのパケットは、ウィンドウと同じくすべてのローカルネットワークから
+255.255.255.255 のポート 9001 へ送信します。結果は標準出力にタブ区切りの行で、
+どの言語でも同じ語で表示します：
+  sent&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;ネットワーク   （--dry-run のときは would-send）
+  woke&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;秒数           （--wait のとき、最初の応答で）
+  状態&lt;TAB&gt;番号&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;アドレス&lt;TAB&gt;根拠   （--status）
+状態は up、responding（ネットワークカードだけが応答）、down、other-device
+（別のコンピュータがそのアドレスを使用）、unknown のいずれかです。
+欄の中のタブ、改行などの制御文字は \t、\n、\x1b のように、バックスラッシュは
+\\ と書きます。そう書いた欄を対象に指定すると、同じコンピュータを指します。
+メッセージは標準エラー出力に、ユーザーの言語で表示します。
+
+終了ステータス：
+  0  すべての対象にパケットを送信しました（または表示しました）
+  1  送信に失敗しました（それ以降の対象にも送信を試みました）
+  2  オプションか引数の誤り、見つからないか曖昧な対象、
+     または MAC アドレスが無効な対象の行
+  3  設定ファイルを読み込めません
+  4  --wait のとき：時間内に応答しなかったコンピュータがあります
+  5  結果かメッセージを書き込めませんでした
+     （ディスクが一杯、標準出力が閉じているなど）
+複数に当てはまるときは 5、次に 2 と 3、次に 1、最後に 4 が優先します。
+
+登録情報は $XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込みます（既定は
+~/.config/KIRODA/KIRODA.ini）。これらのコマンドが書き込むことはありません。
+</translation>
+    </message>
+    <message>
+        <source>Report bugs to: &lt;%1&gt;</source>
+        <translation>不具合の報告先：&lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>Kiroda home page: &lt;%1&gt;</source>
+        <translation>Kiroda のホームページ：&lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>No licence is granted: all rights are reserved by the copyright holders.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>使用の許諾（ライセンス）はありません。すべての権利は著作権者が保有します。
+法律で認められる範囲で、一切の保証はありません。
+</translation>
+    </message>
+    <message>
+        <source>it is a directory</source>
+        <translation>フォルダーです</translation>
+    </message>
+    <message>
+        <source>it is a FIFO</source>
+        <translation>FIFO です</translation>
+    </message>
+    <message>
+        <source>it is a socket</source>
+        <translation>ソケットです</translation>
+    </message>
+    <message>
+        <source>it is a device</source>
+        <translation>デバイスです</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <translation>%1 MiB より大きいファイルです</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>読み取る権限がありません</translation>
+    </message>
+    <message>
+        <source>cannot read the settings file &quot;%1&quot;: it is not a text file (it holds NUL bytes)</source>
+        <translation>設定ファイル「%1」を読み込めません：テキストファイルではありません（NUL バイトを含んでいます）</translation>
+    </message>
+    <message>
+        <source>cannot read the settings file &quot;%1&quot;: %2</source>
+        <translation>設定ファイル「%1」を読み込めません：%2</translation>
+    </message>
+    <message>
+        <source>option &apos;--wait=&apos; requires a number of seconds, from 1 to %1</source>
+        <translation>オプション &apos;--wait=&apos; には 1 から %1 までの秒数が必要です</translation>
+    </message>
+    <message>
+        <source>invalid argument &apos;%1&apos; for &apos;--wait&apos;: the time to wait is a whole number of seconds from 1 to %2</source>
+        <translation>&apos;--wait&apos; の値 &apos;%1&apos; は無効です：待つ時間は 1 から %2 までの整数の秒数で指定してください</translation>
+    </message>
+    <message>
+        <source>%1 has the MAC address of %2: its packet is sent once</source>
+        <translation>%1 の MAC アドレスは %2 と同じです：パケットは 1 回だけ送信します</translation>
+    </message>
+    <message>
+        <source>%1 is not ticked</source>
+        <translation>%1 にはチェックが付いていません</translation>
+    </message>
+    <message>
+        <source>no ticked computer has the MAC address %1</source>
+        <translation>MAC アドレスが %1 でチェックの付いたコンピュータはありません</translation>
     </message>
 </context>
 </TS>
