@@ -161,13 +161,15 @@ void Resolver::target(const QString &text)
     } else if (mac) {
         // The address of a computer of the roster is that computer (its name in the line, its
         // tick for --ticked); any other is a computer of its own, which has no tick.
-        QList<int> holders;
-        for (int i = 0; i < SlotCount; ++i) {
-            if (Mac_From_Octets(m_roster.Slot(i).octets) == mac)
-                holders.append(i);
+        // Where several slots hold it, the first one that counts.
+        int holder = -1;
+        for (int i = 0; i < SlotCount && holder < 0; ++i) {
+            if (Mac_From_Octets(m_roster.Slot(i).octets) == mac &&
+                (!m_ticked || m_roster.Slot(i).check == 1))
+                holder = i;
         }
-        if (!holders.isEmpty())
-            addSlots(holders, CliText::tr("no ticked computer has the MAC address %1").arg(text));
+        if (holder >= 0)
+            addSlot(holder);
         else if (m_ticked)
             error(CliText::tr("no ticked computer has the MAC address %1").arg(text));
         else

@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -50,6 +52,13 @@ private slots:
     void mapsNoGuiLibrary();
     void messagesInTheUsersLanguage_data();
     void messagesInTheUsersLanguage();
+    void helpFitsEightyColumns_data();
+    void helpFitsEightyColumns();
+    void writeErrors_data();
+    void writeErrors();
+    void controlCharactersEscaped();
+    void targetsNameTheirComputers_data();
+    void targetsNameTheirComputers();
     void qtWindowOptionsOpenTheWindow();
 
 private:
@@ -284,11 +293,27 @@ void TestCommandLine::unreadableStore_data()
     QTest::addColumn<QString>("says");
 
     QTest::newRow("a folder where the file should be")
-        << true << QByteArray() << u"cannot read the settings file"_s;
+        << true << QByteArray() << u"\": it is a directory"_s;
     // Names in Shift-JIS: the window keeps such a file aside; a command does not touch it.
     QTest::newRow("not UTF-8") << false
                                << QByteArray("[Computer_Name]\nOptCompName(0)=\x83\x65\x83\x58\n")
                                << u"it is not UTF-8 or not an INI file"_s;
+    // Files the window would take for a roster of nothing: no settings file holds a NUL byte.
+    QTest::newRow("NUL bytes") << false << QByteArray(4096, '\0')
+                               << u"\": it is not a text file (it holds NUL bytes)"_s;
+    QTest::newRow("binary") << false
+                            << QByteArray("\x7f"
+                                          "ELF\x02\x01\x01") +
+                                   QByteArray(9, '\0') + "[Config]\nOptLogo=1\n"
+                            << u"\": it is not a text file (it holds NUL bytes)"_s;
+    // Made in its place by the body: "fifo", "device", "large", "closed".
+    QTest::newRow("a FIFO") << false << QByteArray("fifo") << u"\": it is a FIFO"_s;
+    QTest::newRow("a link to /dev/zero")
+        << false << QByteArray("device") << u"\": it is a device"_s;
+    QTest::newRow("larger than 64 MiB")
+        << false << QByteArray("large") << u"\": it is larger than 64 MiB"_s;
+    QTest::newRow("closed to the user")
+        << false << QByteArray("closed") << u"\": permission denied"_s;
 }
 
 void TestCommandLine::unreadableStore()
@@ -297,10 +322,24 @@ void TestCommandLine::unreadableStore()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, says);
     QFile::remove(m_fixture->iniPath());
-    if (folderInItsPlace)
+    const QByteArray path = QFile::encodeName(m_fixture->iniPath());
+    if (folderInItsPlace) {
         QVERIFY(QDir().mkdir(m_fixture->iniPath()));
-    else
+    } else if (bytes == "fifo") {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        QCOMPARE(::chown(path.constData(), CliFixture::Nobody, CliFixture::Nobody) == 0,
+                 ::geteuid() == 0);
+    } else if (bytes == "device") {
+        QVERIFY(QFile::link(u"/dev/zero"_s, m_fixture->iniPath()));
+    } else if (bytes == "large") {
+        m_fixture->writeIni("[Computer_Name]\nOptCompName(0)=PC-1\n");
+        QVERIFY(QFile::resize(m_fixture->iniPath(), 70 * 1024 * 1024)); // sparse: no 70 MB
+    } else if (bytes == "closed") {
+        m_fixture->writeIni(sampleIni());
+        QVERIFY(QFile::setPermissions(m_fixture->iniPath(), QFileDevice::Permissions()));
+    } else {
         m_fixture->writeIni(bytes);
+    }
     m_fixture->keepFolder();
 
     QList<QStringList> commands{{u"--list"_s}};
@@ -394,6 +433,223 @@ void TestCommandLine::messagesInTheUsersLanguage()
     env.insert(variable, locale);
     const CliResult result = CliFixture::run(arguments, env);
     QVERIFY2((result.out + result.err).contains(says), qPrintable(result.out + result.err));
+}
+
+namespace {
+// The columns a line fills on a terminal: two for each full-width character.
+int columnsOf(const QString &line)
+{
+    int columns = 0;
+    for (const char32_t c : line.toUcs4()) {
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                          (c >= 0xFFE0 && c <= 0xFFE6);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+} // namespace
+
+void TestCommandLine::helpFitsEightyColumns_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("options"); // the heading of --wake's options
+    QTest::newRow("English") << u"C.UTF-8"_s << u"Options of --wake:"_s;
+    QTest::newRow("Japanese") << u"ja_JP.UTF-8"_s << u"--wake のオプション："_s;
+}
+
+// Every line within 79 columns (a line that fills the 80th makes some terminals add an empty
+// one), and the descriptions of a group of options in one column, whatever the options' names
+// and values are spelt in.
+void TestCommandLine::helpFitsEightyColumns()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, options);
+    QProcessEnvironment env = m_fixture->environment();
+    env.insert(u"LANG"_s, locale);
+    const CliResult result = CliFixture::run({u"--help"_s}, env);
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = result.out.split(u'\n');
+    for (const QString &line : lines)
+        QVERIFY2(columnsOf(line) <= 79,
+                 qPrintable(u"%1 columns: %2"_s.arg(columnsOf(line)).arg(line)));
+
+    const qsizetype first = lines.indexOf(options);
+    QVERIFY2(first >= 0, qPrintable(result.out));
+    QList<int> starts;
+    for (qsizetype i = first + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
+        const QString &line = lines[i];
+        const bool optionLine = line.trimmed().startsWith(u'-');
+        const qsizetype from = optionLine ? line.indexOf(u"  "_s, line.indexOf(u'-')) : 0;
+        const qsizetype text = line.indexOf(QRegularExpression(u"\\S"_s), from);
+        QVERIFY2(text > 0, qPrintable(line));
+        const int column = columnsOf(line.left(text));
+        if (optionLine)
+            starts.append(column);
+        else
+            QCOMPARE(column, starts.value(0)); // a description's later line
+    }
+    QCOMPARE(starts.size(), 4); // --ticked, --quiet, --dry-run, --wait[=SECONDS]
+    QCOMPARE(QSet<int>(starts.begin(), starts.end()).size(), 1);
+    QVERIFY(result.out.contains(u"--wait[="_s));
+    QVERIFY(lines.filter(u"<kiroda@example.org>"_s).size() == 1); // where to report bugs
+}
+
+void TestCommandLine::writeErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("redirection"); // of the shell that starts the program
+    QTest::addColumn<QString>("says");        // on stderr; empty: nothing can be said
+
+    const QString full = u"kiroda: write error: No space left on device\n"_s;
+    const QString closed = u"kiroda: write error: Bad file descriptor\n"_s;
+    const QList<std::pair<const char *, QStringList>> commands{
+        {"--help", {u"--help"_s}},
+        {"--version", {u"--version"_s}},
+        {"--list", {u"--list"_s}},
+        {"--list --header of an empty group", {u"--list"_s, u"--header"_s, u"3"_s}},
+        {"--wake --dry-run", {u"--wake"_s, u"--dry-run"_s, u"PC-1"_s}},
+        {"--status", {u"--status"_s, u"00:1a:2b:3c:4d:5e"_s}},
+    };
+    for (const auto &[name, arguments] : commands) {
+        QTest::addRow("%s > /dev/full", name) << arguments << u">/dev/full"_s << full;
+        QTest::addRow("%s, stdout closed", name) << arguments << u">&-"_s << closed;
+    }
+    // A message that cannot be written is a write error too; there is nowhere to say so.
+    QTest::newRow("a usage error, stderr full")
+        << QStringList{u"--bogus"_s} << u"2>/dev/full"_s << QString();
+    QTest::newRow("a usage error, stderr closed")
+        << QStringList{u"-w"_s, u"nosuch"_s} << u"2>&-"_s << QString();
+    QTest::newRow("--list, both closed") << QStringList{u"--list"_s} << u">&- 2>&-"_s << QString();
+}
+
+// As coreutils' ls: a result that did not reach its file is no success.
+void TestCommandLine::writeErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, redirection);
+    QFETCH(QString, says);
+    if ((arguments.contains(u"--wake"_s) || arguments.contains(u"--status"_s) ||
+         arguments.contains(u"-w"_s)) &&
+        !m_isolated.isEmpty())
+        QSKIP(qPrintable(m_isolated));
+    QProcess shell;
+    CliFixture::prepare(shell, m_fixture->environment());
+    shell.start(u"/bin/sh"_s, QStringList{u"-c"_s, u"exec \"$0\" \"$@\" "_s + redirection,
+                                          CliFixture::program()} +
+                                  arguments);
+    QVERIFY(shell.waitForFinished(20000));
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), says);
+    QCOMPARE(shell.exitCode(), 5);
+}
+
+// A name holding an escape sequence, a bell, a title sequence or a line break reaches no
+// terminal raw: --list and the messages escape it, and the escaped form, typed back, names the
+// same computer.
+void TestCommandLine::controlCharactersEscaped()
+{
+    m_fixture->startWith("[Computer_Name]\n"
+                         "OptCompOn(0)=1\nOptCompName(0)=\"esc\\x1B[31mred\"\n"
+                         "OptCompOn(1)=0\nOptCompName(1)=\"bell\\x07\\ttab\\\\\"\n"
+                         "OptCompOn(2)=0\nOptCompName(2)=\"\\x1B]0;title\\x07\"\n"
+                         "OptCompName(3)=C:\\temp\n"
+                         "[MAC_Address]\n"
+                         "OptMAC_Add(0,0)=00\nOptMAC_Add(1,0)=1A\nOptMAC_Add(2,0)=2B\n"
+                         "OptMAC_Add(3,0)=3C\nOptMAC_Add(4,0)=4D\nOptMAC_Add(5,0)=01\n");
+    CliResult result = m_fixture->run({u"--list"_s});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.outLines(),
+             (QStringList{u"1\tWorkgroup 1\t1\t1\tesc\\x1b[31mred\t00-1A-2B-3C-4D-01"_s,
+                          u"1\tWorkgroup 1\t2\t0\tbell\\a\\ttab\\\\\t"_s,
+                          u"1\tWorkgroup 1\t3\t0\t\\x1b]0;title\\a\t"_s,
+                          u"1\tWorkgroup 1\t4\t0\tC:\\\\temp\t"_s}));
+
+    // Messages: an argument's and a name's control characters escaped, a backslash as it is.
+    result = m_fixture->run({u"--list"_s, u"no\u009bsuch\u202e\nname\\"_s});
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.errLines().value(0),
+             u"kiroda: no group \"no\\u009bsuch\\u202e\\nname\\\": the groups are 1 "
+             u"\"Workgroup 1\", 2 \"Workgroup 2\" and 3 \"Workgroup 3\""_s);
+    QVERIFY(!result.err.contains(QChar(0x1b)) && !result.err.contains(QChar(0x9b)));
+    if (!m_isolated.isEmpty())
+        QSKIP(qPrintable(m_isolated));
+    result = m_fixture->run({u"--wake"_s, u"-t"_s, u"#2"_s});
+    QCOMPARE(result.errLines(), QStringList{u"kiroda: #2 bell\\a\\ttab\\ is not ticked"_s});
+    result = m_fixture->run(
+        {u"--wake"_s, u"-n"_s, u"esc\\x1b[31mred"_s, u"C:\\temp"_s, u"c:\\\\TEMP"_s});
+    QCOMPARE(result.outLines(),
+             QStringList{u"would-send\tesc\\x1b[31mred\t00-1A-2B-3C-4D-01\t-"_s});
+    QCOMPARE(result.errLines(),
+             QStringList{u"kiroda: #4 C:\\temp: the MAC address \"\" is not "
+                         u"six pairs of hexadecimal digits; it was not woken"_s});
+    QCOMPARE(result.exitCode, 2);
+}
+
+void TestCommandLine::targetsNameTheirComputers_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after --wake --dry-run
+    QTest::addColumn<QStringList>("woken");     // the names of the lines, in their order
+    QTest::addColumn<QString>("says");          // the first line on stderr; empty: none
+
+    const auto row = [](const char *name, const QStringList &arguments, const QStringList &woken,
+                        const QString &says = QString()) {
+        QTest::newRow(name) << arguments << woken << says;
+    };
+    row("slot 30, the last", {u"#30"_s}, {u"Last"_s});
+    row("slot 1", {u"#1"_s}, {u"First"_s});
+    row("a slot with a leading zero", {u"#01"_s}, {},
+        u"kiroda: no slot #01: the slots are #1 to #30"_s);
+    row("a slot after a blank", {u"# 1"_s}, {}, u"kiroda: no slot # 1: the slots are #1 to #30"_s);
+    row("a slot with a sign", {u"#+1"_s}, {}, u"kiroda: no slot #+1: the slots are #1 to #30"_s);
+    row("slot 31", {u"#31"_s}, {}, u"kiroda: no slot #31: the slots are #1 to #30"_s);
+    row("group 1, also named 1", {u"1"_s}, {u"First"_s, u"-n"_s},
+        u"kiroda: #2 Dup has the MAC address of #1 First: its packet is sent once"_s);
+    row("a group named like another group's number", {u"3"_s}, {},
+        u"kiroda: \"3\" is ambiguous: a group number and a group's name; name the slot (#1 to "
+        u"#30) instead"_s);
+    row("a group by its name 3", {u"Three"_s}, {u"Last"_s});
+    row("a computer named like an option, after --", {u"--"_s, u"--wait"_s}, {u"--wait"_s});
+    row("a computer named -n, after --", {u"--"_s, u"-n"_s}, {u"-n"_s});
+    row("a slot and its own address: once", {u"#1"_s, u"00:00:00:00:01:00"_s}, {u"First"_s});
+    row("an address of the roster is its computer", {u"00-00-00-00-1e-00"_s}, {u"Last"_s});
+    row("an address and then its slot: once", {u"00:00:00:00:01:00"_s, u"#1"_s}, {u"First"_s});
+    row("two slots of one address: once, and said", {u"#1"_s, u"#2"_s}, {u"First"_s},
+        u"kiroda: #2 Dup has the MAC address of #1 First: its packet is sent once"_s);
+    row("--ticked: a ticked slot", {u"-t"_s, u"#30"_s}, {u"Last"_s});
+    row("--ticked: a slot that is not ticked", {u"-t"_s, u"#1"_s}, {},
+        u"kiroda: #1 First is not ticked"_s);
+    row("--ticked: the address of a ticked slot", {u"-t"_s, u"00:00:00:00:1e:00"_s}, {u"Last"_s});
+    row("--ticked: an address no ticked computer has", {u"-t"_s, u"02:00:00:00:00:99"_s}, {},
+        u"kiroda: no ticked computer has the MAC address 02:00:00:00:00:99"_s);
+    row("--ticked: a group, the ticked ones", {u"-t"_s, u"1"_s}, {u"-n"_s});
+}
+
+// The targets' rules, against a roster of their own: slots by number, groups by number and by
+// name, computers named like options, and each computer once however it is named.
+void TestCommandLine::targetsNameTheirComputers()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, woken);
+    QFETCH(QString, says);
+    if (!m_isolated.isEmpty())
+        QSKIP(qPrintable(m_isolated));
+    // Group 1 "1": First, Dup (First's address), "-n" (ticked); group 2 "3": "--wait"; group 3
+    // "Three": Last in slot 30 (ticked).
+    m_fixture->startWith(CliFixture::ini({{1, u"0|First|00:00:00:00:01:00"_s},
+                                          {2, u"0|Dup|0:0:0:0:1:0"_s},
+                                          {3, u"1|-n|00:00:00:00:03:00"_s},
+                                          {11, u"0|--wait|00:00:00:00:0b:00"_s},
+                                          {30, u"1|Last|00:00:00:00:1e:00"_s}},
+                                         {u"1"_s, u"3"_s, u"Three"_s}));
+    const CliResult result = m_fixture->run(QStringList{u"--wake"_s, u"--dry-run"_s} + arguments);
+    QCOMPARE(result.errLines().value(0), says);
+    QStringList names;
+    for (const QString &line : result.outLines())
+        names.append(line.split(u'\t').value(1));
+    QCOMPARE(names, woken);
+    QCOMPARE(result.exitCode, woken.isEmpty() ? 2 : 0);
 }
 
 // Options of Qt's own are no command: with nothing else the window opens and reads them (here
