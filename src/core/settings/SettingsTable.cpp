@@ -63,36 +63,64 @@ int Index_Count(SettingField field)
 }
 
 namespace {
+// Spelled into one buffer and made a text once: formatting 240 names piece by piece cost more
+// than reading the whole file.
 QString spelled(const Setting &row, int first, int second)
 {
-    QString key = row.name.toString();
     if (std::holds_alternative<QString LoadedSettings::*>(row.field))
-        return key;
-    key += QLatin1Char('(') + QString::number(first);
-    if (std::holds_alternative<OctetTexts LoadedSettings::*>(row.field))
-        key += QLatin1Char(',') + QString::number(second);
-    return key + QLatin1Char(')');
+        return row.name.toString();
+    QString key(row.name.size() + 16, Qt::Uninitialized);
+    QChar *at = key.data();
+    for (QChar c : row.name)
+        *at++ = c;
+    const auto number = [&at](int value) {
+        if (value < 0) {
+            *at++ = u'-';
+            value = -value;
+        }
+        char digits[12];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + value % 10);
+            value /= 10;
+        } while (value > 0 && n < 11);
+        while (n > 0)
+            *at++ = QLatin1Char(digits[--n]);
+    };
+    *at++ = u'(';
+    number(first);
+    if (std::holds_alternative<OctetTexts LoadedSettings::*>(row.field)) {
+        *at++ = u',';
+        number(second);
+    }
+    *at++ = u')';
+    key.truncate(at - key.constData());
+    return key;
 }
 
-// Every key name of every row, spelled once: the save command names 240 keys at a time.
-// names[row][first * SlotCount + second] (second 0 where the key has one index or none).
-const std::array<QList<QString>, Settings_Table.size()> &allNames()
+// How many names a row has for its second index: the slots for OptMAC_Add, else one.
+int secondsOf(const Setting &row)
 {
-    static const auto names = [] {
-        std::array<QList<QString>, Settings_Table.size()> all;
-        for (size_t r = 0; r < Settings_Table.size(); ++r) {
-            const Setting &row = Settings_Table[r];
-            const bool plain = std::holds_alternative<QString LoadedSettings::*>(row.field);
-            const bool octets = std::holds_alternative<OctetTexts LoadedSettings::*>(row.field);
-            const int firsts = plain ? 1 : Index_Count(row.field);
-            const int seconds = octets ? SlotCount : 1;
-            for (int first = 0; first < firsts; ++first) {
-                for (int second = 0; second < SlotCount; ++second)
-                    all[r].append(second < seconds ? spelled(row, first, second) : QString());
-            }
+    return std::holds_alternative<OctetTexts LoadedSettings::*>(row.field) ? SlotCount : 1;
+}
+
+// The key names of a row, spelled once, the first time a key of the row is named: the save
+// command names 240 keys at a time, and a command-line read names only the roster's rows.
+// names[first * secondsOf(row) + second].
+const QList<QString> &namesOf(size_t r)
+{
+    static std::array<QList<QString>, Settings_Table.size()> all;
+    QList<QString> &names = all[r];
+    if (names.isEmpty()) {
+        const Setting &row = Settings_Table[r];
+        const bool plain = std::holds_alternative<QString LoadedSettings::*>(row.field);
+        const int firsts = plain ? 1 : Index_Count(row.field);
+        names.reserve(firsts * secondsOf(row));
+        for (int first = 0; first < firsts; ++first) {
+            for (int second = 0; second < secondsOf(row); ++second)
+                names.append(spelled(row, first, second));
         }
-        return all;
-    }();
+    }
     return names;
 }
 } // namespace
@@ -106,7 +134,7 @@ QString Key::Of(SettingField field, int first, int second)
     if (first < 0 || first >= Index_Count(field) || (octets && (second < 0 || second >= SlotCount)))
         return spelled(row, first, second); // no key of the table; spelled all the same
     const auto r = size_t(&row - Settings_Table.data());
-    return allNames()[r].at(first * SlotCount + (octets ? second : 0));
+    return namesOf(r).at(first * secondsOf(row) + (octets ? second : 0));
 }
 
 const QString &Section_Of(SettingField field)
