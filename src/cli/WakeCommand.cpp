@@ -9,6 +9,7 @@
 #include "ReportingEndpoint.h"
 #include "system/Clock.h"
 #include "wake/CommandNetworks.h"
+#include "wake/SshRunner.h"
 #include "wake/UdpDatagramEndpoint.h"
 #include "wake/WakeSender.h"
 #include "WakeErrorTexts.h"
@@ -71,6 +72,9 @@ int WakeCommand::run(const Invocation &invocation, const HostRoster &roster)
                           .relay = [](int, const QString &via, const QString &line) {
                               Console::Error(via + QStringLiteral(": ") + line);
                           }};
+    DryRunSshRunner noSsh;
+    if (invocation.has(QStringLiteral("dry-run")))
+        services.ssh = &noSsh;
     int status = ExitStatus::Done;
     for (const WakeItem &item : targets.items) {
         const std::optional<MacAddress> mac = Mac_From_Octets(item.slot.octets);

@@ -119,3 +119,9 @@ void OpenSshRunner::run(const SshCall &call, QObject *receiver, Line line, Done 
         process->write(call.input);
     process->closeWriteChannel();
 }
+
+void DryRunSshRunner::run(const SshCall &call, QObject *, Line line, Done done)
+{
+    line(QStringLiteral("ssh ") + call.arguments.join(u' '));
+    done(SshOutcome{});
+}

@@ -60,3 +60,11 @@ private:
     QString m_program;
     int m_limitMs;
 };
+
+// A dry run's: starts nothing, and ends at once as a success, after one line that shows what
+// would have run (the password, which would go on standard input, is not shown).
+class DryRunSshRunner final : public SshRunner
+{
+public:
+    void run(const SshCall &call, QObject *receiver, Line line, Done done) override;
+};
