@@ -28,7 +28,11 @@ struct WakeDestination
     QString scope;    // Ipv6*: the interface after '%' (empty for a global address)
 
     // DirectedBroadcast: the subnet's broadcast address (every host bit set).
-    quint32 broadcast() const { return prefix == 0 ? 0xFFFFFFFFu : ipv4 | (0xFFFFFFFFu >> prefix); }
+    quint32 broadcast() const
+    {
+        // A shift by the full 32 bits would be undefined.
+        return prefix >= 32 ? ipv4 : ipv4 | (0xFFFFFFFFu >> prefix);
+    }
     bool isLocalBroadcast() const { return kind == Kind::LocalBroadcast; }
     bool operator==(const WakeDestination &) const = default;
 };
