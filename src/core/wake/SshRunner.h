@@ -28,7 +28,7 @@ struct SshOutcome
     };
     End end = End::Exited;
     int exitCode = 0;
-    QStringList errorLines; // its standard error, ssh's own messages and the far side's
+    QStringList errorLines = {}; // its standard error, ssh's own messages and the far side's
 };
 
 class SshRunner

@@ -70,11 +70,11 @@ struct WakeReach
 // and as the dialog's boxes hold them. All empty: the design's reach.
 struct ReachTexts
 {
-    QString address;  // 送信先
-    QString port;     // ポート
-    QString repeat;   // 回数
-    QString password; // SecureOn パスワード
-    QString via;      // 経由
+    QString address = {};  // 送信先
+    QString port = {};     // ポート
+    QString repeat = {};   // 回数
+    QString password = {}; // SecureOn パスワード
+    QString via = {};      // 経由
 
     bool isEmpty() const
     {

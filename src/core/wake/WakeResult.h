@@ -30,13 +30,4 @@ struct WakeResult
     QList<Failure> failures;
 
     bool succeeded() const { return box == Box::None; }
-    // The error of one slot: its own failure, else the run's box (0: it was sent its packet).
-    int errorOf(int slot) const
-    {
-        for (const Failure &f : failures) {
-            if (f.slot == slot)
-                return f.error;
-        }
-        return box == Box::Error ? error : 0;
-    }
 };

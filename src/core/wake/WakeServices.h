@@ -21,7 +21,7 @@ struct WakeServices
     CommandNetworks *networks = nullptr; // null: each run lists the networks itself
     // Each line that the computer over there prints while it sends (slot, its 経由 as set,
     // the line); null: not shown.
-    std::function<void(int slot, const QString &via, const QString &line)> relay;
+    std::function<void(int slot, const QString &via, const QString &line)> relay = {};
 };
 
 // The services with every null one replaced by the system's.
