@@ -124,10 +124,17 @@ void TestSshRelay::farSideRuns_data()
         QTest::addRow("%s: kiroda, every setting", s.constData())
             << shell << QStringList{u"kiroda"_s}
             << ReachTexts{u"ff02::1%eth0"_s, u"9"_s, u"3"_s, u"01-23-45-67-89-AB"_s, u"gw"_s} << 0
-            << QStringList{u"--wake"_s,   u"--to"_s,         u"ff02::1%eth0"_s,
-                           u"--port"_s,   u"9"_s,            u"--repeat"_s,
-                           u"3"_s,        u"--password-stdin"_s, mac,
-                           u"--input"_s,  u"01-23-45-67-89-AB"_s}
+            << QStringList{u"--wake"_s,
+                           u"--to"_s,
+                           u"ff02::1%eth0"_s,
+                           u"--port"_s,
+                           u"9"_s,
+                           u"--repeat"_s,
+                           u"3"_s,
+                           u"--password-stdin"_s,
+                           mac,
+                           u"--input"_s,
+                           u"01-23-45-67-89-AB"_s}
             << QStringList{};
         QTest::addRow("%s: wakeonlan where kiroda is missing", s.constData())
             << shell << QStringList{u"wakeonlan"_s}
@@ -166,11 +173,12 @@ void TestSshRelay::farSideRuns()
 
     FarSide far(installed);
     const WakeReach r = reachOf(reach);
-    const SshCall call = SshRelay::Ssh_Call(Mac, r.via ? r : [&] {
-        WakeReach with = r;
-        with.via = ViaHost{QString(), u"gw"_s};
-        return with;
-    }());
+    const SshCall call = SshRelay::Ssh_Call(
+        Mac, r.via ? r : [&] {
+            WakeReach with = r;
+            with.via = ViaHost{QString(), u"gw"_s};
+            return with;
+        }());
     const FarSide::Ran ran = far.run(shell, call.arguments.last(), call.input);
 
     QCOMPARE(ran.status, status);
@@ -204,8 +212,9 @@ void TestSshRelay::quoting()
     QVERIFY(once.waitForFinished(10000));
     QCOMPARE(QString::fromUtf8(once.readAllStandardOutput()), word);
     QProcess twice;
-    twice.start(u"/bin/sh"_s, {u"-c"_s, u"sh -c "_s + SshRelay::Shell_Quoted(
-                                            u"printf '%s' "_s + SshRelay::Shell_Quoted(word))});
+    twice.start(u"/bin/sh"_s,
+                {u"-c"_s, u"sh -c "_s + SshRelay::Shell_Quoted(u"printf '%s' "_s +
+                                                               SshRelay::Shell_Quoted(word))});
     QVERIFY(twice.waitForFinished(10000));
     QCOMPARE(QString::fromUtf8(twice.readAllStandardOutput()), word);
 }
