@@ -293,25 +293,39 @@ void TestReachSender::anInvalidStoredReachIsNotGuessed()
 
 void TestReachSender::theDesignsFailureStillEndsTheWalk()
 {
-    // A bad MAC ends the walk where it stands, as it always did; what began before it is
-    // finished (slot 1's lookup), and its box comes first.
+    // A failed broadcast ends the walk where it stands, as it always did; what began before it
+    // is finished (slot 1's lookup), and its box comes first. The names are all asked for at
+    // the start, but a computer after the end is not woken when its answer comes.
     HostRoster roster;
     fillSlot(roster, 0);
     fillSlot(roster, 1, {u"gone.example"_s});
     fillSlot(roster, 2);
-    roster.SetOctet(2, 3, u"G"_s);
     fillSlot(roster, 3, {u"10.2.0.50"_s});
+    fillSlot(roster, 4, {u"late.example"_s});
     RecordingEndpoint endpoint;
+    endpoint.failSend(2, WakeError::NoRoute); // slot 2's broadcast
     ScriptedMessageBoxes boxes;
     FakeResolver resolver;
+    resolver.names.insert(u"late.example"_s, {0x0A020033u});
     WakeSender sender(roster, endpoint, boxes, nullptr, {.resolver = &resolver});
 
     const WakeResult result = sender.Send_Range(0, 9);
 
-    QCOMPARE(boxes.texts(), errorBoxes({WakeError::OctetNotHex, WakeError::NameUnresolved}));
-    QCOMPARE(result.error, WakeError::OctetNotHex);
-    QCOMPARE(resolver.asked, QStringList{u"gone.example"_s});
-    QCOMPARE(endpoint.sent().size(), 1); // slot 0; slot 3 is after the end
+    QCOMPARE(boxes.texts(), errorBoxes({WakeError::NoRoute, WakeError::NameUnresolved}));
+    QCOMPARE(result.error, WakeError::NoRoute);
+    QCOMPARE(resolver.asked, (QStringList{u"gone.example"_s, u"late.example"_s}));
+    QCOMPARE(described(endpoint.sent()),
+             QStringList{u"255.255.255.255:9001 via - 102 bytes"_s}); // slot 0 alone
+
+    // A bad MAC is known before anything goes: no name after it is even asked for.
+    HostRoster bad;
+    fillSlot(bad, 0);
+    bad.SetOctet(0, 3, u"G"_s);
+    fillSlot(bad, 1, {u"late.example"_s});
+    FakeResolver unasked;
+    WakeSender badSender(bad, endpoint, boxes, nullptr, {.resolver = &unasked});
+    QCOMPARE(badSender.Send_Range(0, 9).error, WakeError::OctetNotHex);
+    QCOMPARE(unasked.asked, QStringList());
 }
 
 void TestReachSender::viaSsh()

@@ -11,6 +11,7 @@
 #include "wake/WakeTimer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString BroadcastHost = QStringLiteral("255.255.255.255");
@@ -35,7 +36,10 @@ void WakeRun::start(const QList<WakeJob> &jobs, std::function<void()> finished)
 {
     m_jobs = jobs;
     m_failed = QList<bool>(jobs.size(), false);
+    m_reached = QList<bool>(jobs.size(), false);
+    m_answers.resize(jobs.size());
     m_onFinished = std::move(finished);
+    lookUpNames();
     walk();
     m_walked = true;
     finishIfDone();
@@ -49,6 +53,7 @@ void WakeRun::walk()
             m_endError = WakeError::OctetNotHex;
             return;
         }
+        m_reached[j] = true;
         // A reach that could not be read is not guessed at: the computer is not woken.
         if (job.reachInvalid) {
             fail(j, WakeError::ReachInvalid);
@@ -66,7 +71,8 @@ void WakeRun::walk()
             repeatLater(j, reach.repeat - 1, QString());
             break;
         case WakeDestination::Kind::HostName:
-            lookUp(j);
+            if (m_answers[j])
+                resolved(j, *std::exchange(m_answers[j], std::nullopt));
             break;
         default: {
             const QString host = Destination_Host(reach.destination);
@@ -150,23 +156,40 @@ int WakeRun::directRound(qsizetype j, const QString &host)
     return error == WakeError::NoRoute ? WakeError::NoRouteToAddress : error;
 }
 
-void WakeRun::lookUp(qsizetype j)
+void WakeRun::lookUpNames()
 {
-    ++m_awaited;
-    Resolver_Of(m_services)
-        .resolve(m_jobs[j].reach.destination.name, this, [this, j](const QList<Ipv4> &addresses) {
-            if (addresses.isEmpty()) {
-                fail(j, WakeError::NameUnresolved);
-            } else {
-                const QString host = Ipv4_Text(addresses.first());
-                const int error = directRound(j, host);
-                if (error != WakeError::None)
-                    fail(j, error);
-                else
-                    repeatLater(j, m_jobs[j].reach.repeat - 1, host);
-            }
-            settled();
-        });
+    for (qsizetype j = 0; j < m_jobs.size(); ++j) {
+        const WakeJob &job = m_jobs[j];
+        if (!job.mac)
+            return; // the walk ends there
+        if (job.reachInvalid || job.reach.via ||
+            job.reach.destination.kind != WakeDestination::Kind::HostName)
+            continue;
+        ++m_awaited;
+        Resolver_Of(m_services)
+            .resolve(job.reach.destination.name, this, [this, j](const QList<Ipv4> &addresses) {
+                if (m_reached[j])
+                    resolved(j, addresses);
+                else if (!m_walked)
+                    m_answers[j] = addresses;
+                // else the walk ended before it: not woken
+                settled();
+            });
+    }
+}
+
+void WakeRun::resolved(qsizetype j, const QList<quint32> &addresses)
+{
+    if (addresses.isEmpty()) {
+        fail(j, WakeError::NameUnresolved);
+        return;
+    }
+    const QString host = Ipv4_Text(addresses.first());
+    const int error = directRound(j, host);
+    if (error != WakeError::None)
+        fail(j, error);
+    else
+        repeatLater(j, m_jobs[j].reach.repeat - 1, host);
 }
 
 void WakeRun::relay(qsizetype j)

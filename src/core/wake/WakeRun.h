@@ -61,7 +61,11 @@ private:
     bool broadcastRound(qsizetype job, Round round);
     // One send of the job to host (an address); the failure number or 0.
     int directRound(qsizetype job, const QString &host);
-    void lookUp(qsizetype job);
+    // Every name of the run is asked for before anything is sent, so that the answers come
+    // while the others are sent; a name's computer is sent its packet once the walk has come
+    // to it and its answer is there.
+    void lookUpNames();
+    void resolved(qsizetype job, const QList<quint32> &addresses);
     void relay(qsizetype job);
     // The repeats after a first send that went out, 100 ms apart.
     void repeatLater(qsizetype job, int sendsLeft, const QString &host);
@@ -74,7 +78,9 @@ private:
     QPointer<QObject> m_owner;
     WakeServices m_services;
     QList<WakeJob> m_jobs;
-    QList<bool> m_failed; // per job: a failure was noted, nothing more is sent for it
+    QList<bool> m_failed;  // per job: a failure was noted, nothing more is sent for it
+    QList<bool> m_reached; // per job: the walk came to it
+    QList<std::optional<QList<quint32>>> m_answers; // per job: its name's answer, not yet used
     std::function<void()> m_onFinished;
     std::unique_ptr<Networks> m_networks; // listed when the first broadcast is due
     MagicPacket m_packet;                 // this run's own buffer
