@@ -1,7 +1,8 @@
 // Wake-ups that cross a router, on the wire: this computer on 10.1.0.0/24, a router, a far
 // network 10.2.0.0/24 with a recorder at a far computer's link (RoutedNetwork), and an IPv6-only
 // link. The program's endpoint and sender do the work as the user nobody; the recorder says what
-// arrived over there: the link-layer and IP destination, the port and the bytes.
+// arrived over there: the link-layer and IP destination, the port and the bytes. Last, the
+// built kiroda --wake with a reach in its settings file.
 #include "roster/HostRoster.h"
 #include "support/AsNobody.h"
 #include "support/RoutedNetwork.h"
@@ -10,10 +11,14 @@
 #include "wake/WakeErrors.h"
 #include "wake/WakeSender.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using RoutedNetwork::Topology;
@@ -95,6 +100,7 @@ private slots:
     void allNodesReachesAnIpv6OnlyLink();
     void aDefaultComputerStaysOnItsOwnNetwork();
     void noRouteToTheAddressFailsThatComputerAlone();
+    void kirodaWakeTakesTheStoredReach();
 };
 
 void TestRoutedWire::directedBroadcastArrivesAsLinkBroadcast()
@@ -261,6 +267,51 @@ void TestRoutedWire::noRouteToTheAddressFailsThatComputerAlone()
              QStringList{u"エラー"_s + QString::number(WakeError::NoRouteToAddress)});
     QCOMPARE(described(net.recorder(Sleeping).receive(1)),
              QStringList{u"ff:ff:ff:ff:ff:ff 10.2.0.255:9001 from 10.1.0.1, 102 bytes"_s});
+}
+
+void TestRoutedWire::kirodaWakeTakesTheStoredReach()
+{
+    // The command line, as a script runs it: the reach comes from the settings file.
+    Topology net;
+    QString why = setUp(net);
+    if (why.isEmpty() && !QFileInfo::exists(QStringLiteral(KIRODA_RUNTIME_DIR "/kiroda")))
+        why = u"the program is not built"_s;
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    QTemporaryDir config;
+    QVERIFY(QDir().mkpath(config.filePath(u"KIRODA"_s)));
+    QFile file(config.filePath(u"KIRODA/KIRODA.ini"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Computer_Name]\nOptCompOn(5)=1\nOptCompName(5)=far-pc\n[MAC_Address]\n"
+               "OptMAC_Add(0,5)=0a\nOptMAC_Add(1,5)=1b\nOptMAC_Add(2,5)=2c\n"
+               "OptMAC_Add(3,5)=3d\nOptMAC_Add(4,5)=4e\nOptMAC_Add(5,5)=05\n"
+               "[Destination]\nOptDestAddr(5)=10.2.0.15/24\nOptDestPort(5)=9\n");
+    file.close();
+    // nobody's own folder and file, as a user's settings are.
+    for (const QString &path : {config.path(), config.filePath(u"KIRODA"_s), file.fileName()})
+        QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+
+    const AsNobody::Outcome outcome = AsNobody::run([&](const AsNobody::AskParent &) {
+        QProcess kiroda;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_CONFIG_HOME"_s, config.path());
+        environment.insert(u"LC_ALL"_s, u"C"_s);
+        kiroda.setProcessEnvironment(environment);
+        kiroda.start(QStringLiteral(KIRODA_RUNTIME_DIR "/kiroda"), {u"--wake"_s, u"far-pc"_s});
+        kiroda.waitForFinished(30000);
+        return QStringList{QString::number(kiroda.exitCode()),
+                           QString::fromUtf8(kiroda.readAllStandardOutput()).trimmed(),
+                           QString::fromUtf8(kiroda.readAllStandardError()).trimmed()};
+    });
+    if (!outcome.skipped.isEmpty())
+        QSKIP(qPrintable(outcome.skipped));
+    QCOMPARE(outcome.failure, QString());
+    QCOMPARE(outcome.result,
+             (QStringList{u"0"_s, u"sent\tfar-pc\t0A-1B-2C-3D-4E-05\t-"_s, QString()}));
+    const QList<FrameRecorder::Datagram> got = net.recorder(Sleeping).receive(1);
+    QCOMPARE(described(got),
+             QStringList{u"ff:ff:ff:ff:ff:ff 10.2.0.255:9 from 10.1.0.1, 102 bytes"_s});
+    QCOMPARE(got.first().payload, packetFor(5));
 }
 
 QTEST_GUILESS_MAIN(TestRoutedWire)
