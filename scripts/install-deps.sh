@@ -11,6 +11,7 @@ packages=(
     iproute2 nftables desktop-file-utils appstream xdg-utils
     at-spi2-core dbus-daemon dbus-session-bus-common
     bash-completion mandoc groff-base
+    openssh-client openssh-server wakeonlan
 )
 # Further packages a developer target needs (make lint, make fuzz) are given as arguments.
 packages+=("$@")

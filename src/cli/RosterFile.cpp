@@ -34,6 +34,12 @@ LoadedSettings rosterKeys(const SettingsStore &store)
         s.OptCompName[i] = get(&LoadedSettings::OptCompName, i);
         for (int j = 0; j < OctetCount; ++j)
             s.OptMAC_Add[j][i] = get(&LoadedSettings::OptMAC_Add, j, i);
+        // Its reach (section Destination).
+        for (SlotTexts LoadedSettings::*reach :
+             {&LoadedSettings::OptDestAddr, &LoadedSettings::OptDestPort,
+              &LoadedSettings::OptDestRepeat, &LoadedSettings::OptDestPass,
+              &LoadedSettings::OptDestVia})
+            (s.*reach)[i] = get(reach, i);
     }
     return s;
 }

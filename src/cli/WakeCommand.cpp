@@ -8,6 +8,8 @@
 #include "ReportingEndpoint.h"
 #include "roster/MacAddress.h"
 #include "system/Clock.h"
+#include "wake/CommandNetworks.h"
+#include "wake/SshRunner.h"
 #include "wake/UdpDatagramEndpoint.h"
 #include "wake/WakeSender.h"
 #include "WakeErrorTexts.h"
@@ -68,6 +70,15 @@ int WakeCommand::run(const Invocation &invocation, const HostRoster &roster)
     const QString verb = invocation.has(QStringLiteral("dry-run")) ? QStringLiteral("would-send")
                                                                    : QStringLiteral("sent");
     KeptBoxes boxes;
+    // The networks once for the whole command; the lines a computer over there prints, shown.
+    CommandNetworks networks;
+    WakeServices services{.networks = &networks,
+                          .relay = [](int, const QString &via, const QString &line) {
+                              Console::Error(via + QStringLiteral(": ") + line);
+                          }};
+    DryRunSshRunner noSsh;
+    if (invocation.has(QStringLiteral("dry-run")))
+        services.ssh = &noSsh;
     int status = ExitStatus::Done;
     for (const WakeItem &item : targets.items) {
         const std::optional<MacAddress> mac = Mac_From_Octets(item.slot.octets);
@@ -85,7 +96,9 @@ int WakeCommand::run(const Invocation &invocation, const HostRoster &roster)
         one.SetName(0, item.slot.name);
         for (int j = 0; j < OctetCount; ++j)
             one.SetOctet(0, j, item.slot.octets[j]);
-        WakeSender sender(one, watch, boxes, nullptr);
+        if (item.index >= 0)
+            one.SetReach(0, roster.Reach_Texts_Of(item.index));
+        WakeSender sender(one, watch, boxes, nullptr, services);
         const WakeResult result = sender.Send_Range(0, 0);
         const QStringList networks = endpoint.takeNetworks();
         const QString macText = Mac_Text(*mac);

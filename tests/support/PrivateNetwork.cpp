@@ -164,6 +164,16 @@ QStringList linkNames()
     return names;
 }
 
+QString runIp(const QStringList &arguments, QByteArray *output)
+{
+    return ip(arguments, output);
+}
+
+QString waitUntilDeviceRunning(const QString &device)
+{
+    return waitUntilRunning(device);
+}
+
 QString enterWithLoopbackOnly()
 {
     return enterFresh();

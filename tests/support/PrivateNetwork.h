@@ -35,6 +35,11 @@ QString enterWithLoopbackOnly();
 // The names of the network devices the calling thread sees ("lo", "kwake0"...).
 QStringList linkNames();
 
+// Runs ip with the arguments (its output into output); empty on success, else what went wrong.
+QString runIp(const QStringList &arguments, QByteArray *output = nullptr);
+// Waits until the device of the calling thread's namespace is running (its carrier is up).
+QString waitUntilDeviceRunning(const QString &device);
+
 enum class Route
 {
     None,

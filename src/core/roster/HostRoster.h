@@ -3,6 +3,7 @@
 #pragma once
 
 #include "settings/LoadedSettings.h"
+#include "wake/WakeReachText.h"
 
 #include <QString>
 
@@ -41,6 +42,19 @@ public:
     // First and last slot of group g: 10g and 10g+9.
     static std::pair<int, int> GroupRange(int g) { return {10 * g, 10 * g + 9}; }
 
+    // Each slot's reach (送信先, ポート, 回数, パスワード, 経由): its texts as stored or last
+    // saved, and what they say. A slot whose texts do not read (errors) is not woken until they
+    // are put right; the texts stay as they were, for the dialog to show.
+    const ReachTexts &Reach_Texts_Of(int i) const { return m_reachTexts.at(i); }
+    const ReachReading &Reach(int i) const { return m_reach.at(i); }
+    void SetReach(int i, const ReachTexts &texts);
+    // The reach dialog's OK: takes the texts (which must read without errors: the dialog checks
+    // them with Read_Reach first) and writes the slot's five keys in one write the user asked
+    // for, each in the form it is kept in. A key the file does not hold is not added for an
+    // empty value, so a computer with nothing set leaves the file as it was. False when the
+    // texts have errors (nothing is written or kept) or the write did not reach the disk.
+    bool Save_Reach(SettingsStore &store, int i, const ReachTexts &texts);
+
     // The save command: 240 keys, slot by slot (check flag, name, six octets), in one write the
     // user asked for. True when they reached the disk (inside a batch of the caller's: when they
     // are held for its write).
@@ -51,5 +65,7 @@ public:
 
 private:
     std::array<HostSlot, SlotCount> m_slots;
+    std::array<ReachTexts, SlotCount> m_reachTexts;
+    std::array<ReachReading, SlotCount> m_reach;
     std::array<QString, GroupCount> m_groupNames;
 };

@@ -43,4 +43,11 @@ struct LoadedSettings
 
     // MAC_Address: OptMAC_Add[j][i] is octet j of slot i.
     OctetTexts OptMAC_Add;
+
+    // Destination: each slot's reach (wake/WakeReachText.h), empty for the design's
+    SlotTexts OptDestAddr;   // 送信先
+    SlotTexts OptDestPort;   // ポート
+    SlotTexts OptDestRepeat; // 回数
+    SlotTexts OptDestPass;   // SecureOn パスワード
+    SlotTexts OptDestVia;    // 経由
 };

@@ -15,12 +15,14 @@
 
 class SettingsStore;
 
-// The four sections of the store.
+// The four sections of the store, and Destination: each computer's reach, a section of its own
+// that the design's keys never share.
 namespace Section {
 inline const QString Config = QStringLiteral("Config");
 inline const QString Position = QStringLiteral("Position");
 inline const QString Computer_Name = QStringLiteral("Computer_Name");
 inline const QString MAC_Address = QStringLiteral("MAC_Address");
+inline const QString Destination = QStringLiteral("Destination");
 } // namespace Section
 
 // The member of LoadedSettings that holds a setting: one text, or an array of texts for an indexed
@@ -62,7 +64,7 @@ struct Setting
 };
 
 // clang-format off
-inline const std::array<Setting, 19> Settings_Table{{
+inline const std::array<Setting, 24> Settings_Table{{
     {u"OptLogo",      &Section::Config,        &LoadedSettings::OptLogo,      Reading::Init,       Default::Text, u"1"},
     {u"OptDbl",       &Section::Config,        &LoadedSettings::OptDbl,       Reading::Init,       Default::Text, u"0"},
     {u"OptCent",      &Section::Position,      &LoadedSettings::OptCent,      Reading::Init,       Default::Text, u"0"},
@@ -84,6 +86,13 @@ inline const std::array<Setting, 19> Settings_Table{{
     {u"OptHiduke",    &Section::Config,        &LoadedSettings::OptHiduke,    Reading::Init,       Default::Today},
     {u"OptRel",       &Section::Config,        &LoadedSettings::OptRel,       Reading::Init,       Default::Text, u"1"},
     {u"OptTime",      &Section::Config,        &LoadedSettings::OptTime,      Reading::Init,       Default::Text, u"00"},
+    // Each slot's reach, read slot by slot like the roster's keys. Plain: a missing key is the
+    // design's value, and nothing is written at start.
+    {u"OptDestAddr",   &Section::Destination,  &LoadedSettings::OptDestAddr,   Reading::Plain},
+    {u"OptDestPort",   &Section::Destination,  &LoadedSettings::OptDestPort,   Reading::Plain},
+    {u"OptDestRepeat", &Section::Destination,  &LoadedSettings::OptDestRepeat, Reading::Plain},
+    {u"OptDestPass",   &Section::Destination,  &LoadedSettings::OptDestPass,   Reading::Plain},
+    {u"OptDestVia",    &Section::Destination,  &LoadedSettings::OptDestVia,    Reading::Plain},
 }};
 // clang-format on
 

@@ -1,4 +1,5 @@
-// The Wake-on-LAN magic packet: six bytes 0xFF, then the MAC address 16 times.
+// The Wake-on-LAN magic packet: six bytes 0xFF, then the MAC address 16 times, then the six
+// octets of a SecureOn password where the computer has one.
 #pragma once
 
 #include "roster/MacAddress.h"
@@ -12,9 +13,12 @@ public:
     static constexpr int HeaderSize = 6;
     static constexpr int Repetitions = 16;
     static constexpr int Size = HeaderSize + Repetitions * OctetCount; // 102
+    static constexpr int SizeWithPassword = Size + OctetCount;         // 108
 
     MagicPacket();
     void Fill(const MacAddress &mac);
+    // The 102 bytes, and the password's six octets after them when there is one.
+    void Fill(const MacAddress &mac, const std::optional<std::array<quint8, OctetCount>> &password);
     const QByteArray &data() const { return m_bytes; }
 
 private:

@@ -8,6 +8,7 @@
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -32,6 +33,20 @@ int sendFailureNumber(int error)
     }
 }
 
+// One datagram through the socket, retried when a signal came in between.
+int finishSend(int socket, const msghdr &message, qsizetype size)
+{
+    ssize_t sent = 0;
+    do {
+        sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    if (sent < 0)
+        return sendFailureNumber(errno);
+    if (sent != size)
+        return WakeError::PartialSend;
+    return WakeError::None;
+}
+
 // A send waits at most this long for room in the socket's buffer (a slow or stalled interface),
 // then fails: the window is not frozen for good, and a busy moment is no error.
 constexpr timeval SendTimeout{1, 0};
@@ -46,6 +61,8 @@ UdpDatagramEndpoint::~UdpDatagramEndpoint()
 {
     if (m_socket >= 0)
         ::close(m_socket);
+    if (m_socket6 >= 0)
+        ::close(m_socket6);
 }
 
 bool UdpDatagramEndpoint::open()
@@ -70,6 +87,25 @@ bool UdpDatagramEndpoint::open()
     return true;
 }
 
+bool UdpDatagramEndpoint::openIpv6()
+{
+    if (m_socket6 >= 0)
+        return true;
+    const int fd = ::socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in6 any{};
+    any.sin6_family = AF_INET6;
+    any.sin6_addr = in6addr_any;
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&any), sizeof any) != 0) {
+        ::close(fd);
+        return false;
+    }
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &SendTimeout, sizeof SendTimeout);
+    m_socket6 = fd;
+    return true;
+}
+
 int UdpDatagramEndpoint::ListInterfaces(QList<BroadcastInterface> &interfaces)
 {
     interfaces.clear();
@@ -86,12 +122,37 @@ int UdpDatagramEndpoint::SetRemoteHost(const QString &host)
     // Dotted IPv4 only. Characters beyond Latin-1 become '?', which is no address either; a NUL
     // would end the text early for inet_pton.
     const QByteArray text = host.toLatin1();
-    in_addr address{};
-    if (text.contains('\0') || ::inet_pton(AF_INET, text.constData(), &address) != 1) {
-        m_hostSet = false;
+    m_hostSet = false;
+    m_ipv6 = false;
+    if (text.contains('\0'))
         return WakeError::BadRemoteHost;
-    }
+    in_addr address{};
+    if (::inet_pton(AF_INET, text.constData(), &address) != 1)
+        return setIpv6Host(host);
     m_host = address.s_addr;
+    m_hostSet = true;
+    return WakeError::None;
+}
+
+int UdpDatagramEndpoint::setIpv6Host(const QString &host)
+{
+    const qsizetype percent = host.indexOf(QLatin1Char('%'));
+    const QByteArray address = host.left(percent < 0 ? host.size() : percent).toLatin1();
+    if (::inet_pton(AF_INET6, address.constData(), &m_host6) != 1)
+        return WakeError::BadRemoteHost;
+    m_scope = 0;
+    if (percent >= 0) {
+        const QByteArray name = host.mid(percent + 1).toLocal8Bit();
+        if (name.isEmpty())
+            return WakeError::BadRemoteHost;
+        m_scope = ::if_nametoindex(name.constData());
+        if (m_scope == 0)
+            return WakeError::NetworkDown; // no such interface (any more)
+    }
+    // These lead nowhere without the link they are on.
+    if (m_scope == 0 && (IN6_IS_ADDR_MULTICAST(&m_host6) || IN6_IS_ADDR_LINKLOCAL(&m_host6)))
+        return WakeError::BadRemoteHost;
+    m_ipv6 = true;
     m_hostSet = true;
     return WakeError::None;
 }
@@ -115,14 +176,28 @@ int UdpDatagramEndpoint::SendData(const QByteArray &datagram, const BroadcastInt
     if (m_port == 0)
         return WakeError::BadRemotePort;
     // A socket that could not be made at creation gets one more chance now.
-    if (!open())
+    if (!(m_ipv6 ? openIpv6() : open()))
         return WakeError::SocketUnavailable;
+
+    iovec bytes{const_cast<char *>(datagram.constData()), static_cast<size_t>(datagram.size())};
+    if (m_ipv6) {
+        sockaddr_in6 to6{};
+        to6.sin6_family = AF_INET6;
+        to6.sin6_port = htons(m_port);
+        to6.sin6_addr = m_host6;
+        to6.sin6_scope_id = m_scope;
+        msghdr message{};
+        message.msg_name = &to6;
+        message.msg_namelen = sizeof to6;
+        message.msg_iov = &bytes;
+        message.msg_iovlen = 1;
+        return finishSend(m_socket6, message, datagram.size());
+    }
 
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(m_port);
     to.sin_addr.s_addr = m_host;
-    iovec bytes{const_cast<char *>(datagram.constData()), static_cast<size_t>(datagram.size())};
     msghdr message{};
     message.msg_name = &to;
     message.msg_namelen = sizeof to;
@@ -144,14 +219,5 @@ int UdpDatagramEndpoint::SendData(const QByteArray &datagram, const BroadcastInt
         info.ipi_spec_dst.s_addr = htonl(via.address);
         std::memcpy(CMSG_DATA(header), &info, sizeof info);
     }
-
-    ssize_t sent = 0;
-    do {
-        sent = ::sendmsg(m_socket, &message, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
-    if (sent < 0)
-        return sendFailureNumber(errno);
-    if (sent != datagram.size())
-        return WakeError::PartialSend;
-    return WakeError::None;
+    return finishSend(m_socket, message, datagram.size());
 }

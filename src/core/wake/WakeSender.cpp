@@ -2,15 +2,15 @@
 
 #include "feedback/MessageBoxes.h"
 #include "roster/HostRoster.h"
-#include "wake/DatagramEndpoint.h"
-#include "wake/MagicPacket.h"
-#include "wake/WakeErrors.h"
+#include "wake/WakeRun.h"
+
+#include <QEventLoop>
 
 #include <algorithm>
 
 WakeSender::WakeSender(const HostRoster &roster, DatagramEndpoint &endpoint, MessageBoxes &boxes,
-                       QObject *owner)
-    : m_roster(roster), m_endpoint(endpoint), m_boxes(boxes), m_owner(owner)
+                       QObject *owner, const WakeServices &services)
+    : m_roster(roster), m_endpoint(endpoint), m_boxes(boxes), m_owner(owner), m_services(services)
 {}
 
 void WakeSender::MAC_Address_Check(qint16 first, qint16 last, quint8 &found) const
@@ -26,7 +26,7 @@ void WakeSender::MAC_Address_Check(qint16 first, qint16 last, quint8 &found) con
     }
 }
 
-WakeResult WakeSender::Send_Range(qint16 first, qint16 last)
+bool WakeSender::jobsOf(qint16 first, qint16 last, QList<WakeJob> &jobs, WakeResult &warned)
 {
     Q_ASSERT(0 <= first && first <= last && last < SlotCount);
 
@@ -35,77 +35,53 @@ WakeResult WakeSender::Send_Range(qint16 first, qint16 last)
     if (found == 0) {
         m_boxes.inform(m_owner, QStringLiteral("「MACｱﾄﾞﾚｽ」 を設定して下さい。　"),
                        QStringLiteral("設定確認"), BoxIcon::Exclamation);
-        WakeResult result;
-        result.box = WakeResult::Box::NoAddress;
-        return result;
+        warned.box = WakeResult::Box::NoAddress;
+        return false;
     }
-
-    // This run's own buffer and list of networks: a run started while one of our boxes is open
-    // (the scheduled power-on) makes its own and leaves these alone.
-    MagicPacket packet;
-    QList<BroadcastInterface> networks;
-    QList<bool> refused; // per network: left out for the rest of the run
-    qsizetype working = 0;
-    WakeResult result;
-    bool listed = false;
     for (int i = first; i <= last; ++i) {
         const HostSlot &slot = m_roster.Slot(i);
         if (slot.check != 1)
             continue;
+        const ReachReading &reach = m_roster.Reach(i);
         // All six texts are read before anything of this slot goes out.
-        const std::optional<MacAddress> mac = Mac_From_Octets(slot.octets);
-        if (!mac)
-            return showError(WakeError::OctetNotHex, result);
-        // The networks once per command, when the first datagram is due.
-        if (!listed) {
-            const int error = m_endpoint.ListInterfaces(networks);
-            if (error != WakeError::None)
-                return showError(error, result);
-            // No broadcast network at all: the routing table decides, as on a computer with
-            // only loopback (which then fails with its number).
-            if (networks.isEmpty())
-                networks.append(BroadcastInterface{});
-            refused = QList<bool>(networks.size(), false);
-            working = networks.size();
-            listed = true;
-        }
-        packet.Fill(*mac);
-        for (qsizetype n = 0; n < networks.size(); ++n) {
-            if (refused[n])
-                continue;
-            // Host and port again before every send: a nested run may have used the endpoint.
-            int error = m_endpoint.SetRemoteHost(broadcastHost());
-            if (error == WakeError::None)
-                error = m_endpoint.SetRemotePort(wakePort());
-            if (error == WakeError::None)
-                error = m_endpoint.SendData(packet.data(), networks[n]);
-            if (error == WakeError::None)
-                continue;
-            // A network that refuses (a firewall rule on that interface) does not stop the
-            // others: it is left out, and told once the last slot is done. The last one left
-            // ends the run at once, as a single network does.
-            if (error == WakeError::SendRefused) {
-                result.refused.append(networks[n].name);
-                if (--working > 0) {
-                    refused[n] = true;
-                    if (result.error == WakeError::None)
-                        result.error = error;
-                    continue;
-                }
-            }
-            return showError(error, result);
-        }
+        jobs.append({i, Mac_From_Octets(slot.octets), reach.reach, !reach.ok()});
     }
-    if (result.error != WakeError::None)
-        return showError(result.error, result);
-    return result;
+    return true;
 }
 
-WakeResult WakeSender::showError(int number, WakeResult result)
+WakeResult WakeSender::Send_Range(qint16 first, qint16 last)
 {
-    m_boxes.inform(m_owner, QStringLiteral("エラー") + QString::number(number),
-                   QStringLiteral("ｴﾗｰ確認"), BoxIcon::Stop);
-    result.box = WakeResult::Box::Error;
-    result.error = number;
-    return result;
+    QList<WakeJob> jobs;
+    WakeResult warned;
+    if (!jobsOf(first, last, jobs, warned))
+        return warned;
+    // This run's own buffer and list of networks: a run started while one of our boxes is open
+    // (the scheduled power-on) makes its own and leaves these alone.
+    WakeRun run(m_endpoint, m_boxes, m_owner, m_services);
+    QEventLoop *waiting = nullptr;
+    run.start(jobs, [&waiting] {
+        if (waiting)
+            waiting->quit();
+    });
+    if (!run.isFinished()) {
+        QEventLoop loop;
+        waiting = &loop;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return run.result();
+}
+
+void WakeSender::Start_Range(qint16 first, qint16 last, Done done)
+{
+    QList<WakeJob> jobs;
+    WakeResult warned;
+    if (!jobsOf(first, last, jobs, warned)) {
+        done(warned);
+        return;
+    }
+    auto *run = new WakeRun(m_endpoint, m_boxes, m_owner, m_services, m_owner);
+    run->start(jobs, [run, done = std::move(done)] {
+        done(run->result());
+        run->deleteLater();
+    });
 }
