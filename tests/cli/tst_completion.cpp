@@ -56,7 +56,8 @@ void TestCompletion::completes()
                  quoted.join(u' '))
             .arg(words.size());
     QProcess bash;
-    bash.setProcessEnvironment(fixture.environment());
+    // As the user the settings file belongs to: another user's file is not read.
+    CliFixture::prepare(bash, fixture.environment());
     bash.start(u"bash"_s, {u"--norc"_s, u"-c"_s, script});
     QVERIFY(bash.waitForFinished(20000));
     QCOMPARE(QString::fromUtf8(bash.readAllStandardError()), QString());

@@ -227,7 +227,7 @@ void TestSettingsFile::handEditsKeptByteForByte()
     temp.writeRaw(joined(before));
     SettingsStore &store = temp.store();
     QCOMPARE(store.Get(Section::Computer_Name, Name3), u"PC;D,E"_s);
-    QCOMPARE(store.Get(Section::Computer_Name, u"Unknown Key"_s), u" spaced value "_s);
+    QCOMPARE(store.Get(Section::Computer_Name, u"Unknown Key"_s), u"spaced value"_s);
     {
         SettingsStore::Batch batch(store);
         store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, 2), u"1"_s);

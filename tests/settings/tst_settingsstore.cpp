@@ -16,8 +16,11 @@
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -558,29 +561,50 @@ void TestSettingsStore::notARegularFile()
     QCOMPARE(filesIn(dir.path()).filter(QStringLiteral("KIRODA.ini.")), QStringList());
 }
 
-// A folder that refuses the final rename (sticky, the store a file of root's that nobody may
-// write): the save is told as failed and the file stays as it was.
+// A rename that the file system refuses (the file is a mount point: EBUSY): the save is told as
+// failed, the file stays as it was and nothing is left beside it. The mount is made in a mount
+// namespace of a child of the test's own.
 void TestSettingsStore::refusedRenameIsTold()
 {
     if (::geteuid() != 0)
-        QSKIP("a folder that refuses only the rename is set up by root for the user nobody");
-    QTemporaryDir dir;
-    const QString folder = folderForNobody(dir, "shared", 01777, 0);
-    QVERIFY(!folder.isEmpty());
-    const QString path = folder + QStringLiteral("/KIRODA.ini");
+        QSKIP("a file mounted over the store needs root (a mount namespace of the test's own)");
+    TempStore temp;
     const QByteArray before = "[Config]\nOptDbl=0\n";
-    QVERIFY(writeFile(path, before));
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
-
-    const AsNobody::Outcome outcome =
-        AsNobody::run([&](const auto &) { return saveAsNobody(path); });
-    if (!outcome.skipped.isEmpty())
-        QSKIP(qPrintable(outcome.skipped));
-    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
-    QCOMPARE(outcome.result, (QStringList{QString::number(int(FileCondition::Readable)),
-                                          QStringLiteral("not saved"), QStringLiteral("1")}));
-    QCOMPARE(fileBytes(path), before);
-    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".new"))); // nothing left behind
+    temp.writeRaw(before);
+    const QString over = temp.dirPath() + QStringLiteral("/mounted.ini");
+    QVERIFY(writeFile(over, before));
+    int result[2];
+    QCOMPARE(::pipe(result), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        char outcome = 'X';
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(QFile::encodeName(over).constData(), QFile::encodeName(temp.path()).constData(),
+                    nullptr, MS_BIND, nullptr) != 0) {
+            outcome = 'S';
+        } else {
+            SettingsStore store(temp.path());
+            Told told;
+            recordFailures(store, told);
+            const bool saved = store.Save(Section::Config, OptDbl, QStringLiteral("1"));
+            outcome = saved ? 'Y' : (told.size() == 1 ? 'N' : 'T');
+        }
+        static_cast<void>(::write(result[1], &outcome, 1));
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    char outcome = 0;
+    QCOMPARE(::read(result[0], &outcome, 1), ssize_t(1));
+    ::close(result[0]);
+    ::waitpid(child, nullptr, 0);
+    if (outcome == 'S')
+        QSKIP("no mount namespace for the test here");
+    QCOMPARE(outcome, 'N'); // not saved, and told once
+    QCOMPARE(fileBytes(temp.path()), before);
+    QCOMPARE(fileBytes(over), before);
+    QCOMPARE(filesIn(QFileInfo(temp.path()).absolutePath()),
+             (QStringList{QStringLiteral("KIRODA.ini"), QStringLiteral("KIRODA.ini.lock")}));
 }
 
 // The store is a link in a folder where no copy can be made, to a file in a folder that could be

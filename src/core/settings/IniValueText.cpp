@@ -142,6 +142,9 @@ QByteArray Ini_Value_Bytes(const QString &text)
 
 bool Ini_Value_Is(QByteArrayView bytes, const QString &text)
 {
+    // Bytes that are not UTF-8 read as replacement characters, which is not what they are.
+    if (!bytes.isValidUtf8())
+        return false;
     if (needsQuotes(text))
         return bytes == Ini_Value_Bytes(text);
     return QAnyStringView::compare(QUtf8StringView(bytes), text) == 0;
