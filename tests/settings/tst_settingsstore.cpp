@@ -3,6 +3,7 @@
 // fails), the write lock, and the copies aside.
 #include "settings/IniFile.h"
 #include "settings/SettingsTable.h"
+#include "settings/StorePlace.h"
 #include "support/AsNobody.h"
 #include "support/TempStore.h"
 
@@ -12,6 +13,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <dlfcn.h>
+#include <functional>
 
 #include <chrono>
 #include <fcntl.h>
@@ -51,6 +56,15 @@ private slots:
     void twoStartsInOneSecondKeepTwoCopies();
     void staleTemporaryFileIsRemoved();
     void writeKeepsModeAndLink();
+    void newFilesAreTheUsersAlone();
+    void fileAndFolderAreSynced();
+    void copyAsideIsNoWiderThanTheFile_data();
+    void copyAsideIsNoWiderThanTheFile();
+    void linksOnTheWay_data();
+    void linksOnTheWay();
+    void failedReReadWritesNothing_data();
+    void failedReReadWritesNothing();
+    void writerWithoutLockIsMergedWith();
 };
 
 namespace {
@@ -100,6 +114,12 @@ QString folderForNobody(const QTemporaryDir &dir, const char *name, mode_t mode,
 }
 
 // What a save of OptDbl made of the store, as nobody saw it.
+// Every fsync of the program counted, files and folders apart, as an interposer sees them; a test
+// may act at the first one of a file (the new file, just before the rename).
+std::atomic<int> fileSyncs{0};
+std::atomic<int> folderSyncs{0};
+std::function<void()> atFileSync;
+
 QStringList saveAsNobody(const QString &path)
 {
     SettingsStore store(path);
@@ -692,6 +712,249 @@ void TestSettingsStore::writeKeepsModeAndLink()
     struct stat st = {};
     QCOMPARE(::stat(QFile::encodeName(temp.path()).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, 0640u);
+}
+
+extern "C" int fsync(int fd)
+{
+    using Fsync = int (*)(int);
+    static const auto real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    struct stat st = {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ++folderSyncs;
+    } else {
+        ++fileSyncs;
+        if (atFileSync)
+            std::exchange(atFileSync, nullptr)();
+    }
+    return real(fd);
+}
+
+// What the store makes beside the file, and a file of a first start, are the user's alone,
+// whatever the umask lets others have.
+void TestSettingsStore::newFilesAreTheUsersAlone()
+{
+    const mode_t mask = ::umask(022);
+    const auto restore = qScopeGuard([mask] { ::umask(mask); });
+    TempStore temp;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
+    for (const QString &path : {temp.path(), temp.path() + QStringLiteral(".lock")}) {
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+    }
+    // A lock file an older version made for everyone to open becomes the user's alone.
+    QCOMPARE(::chmod(QFile::encodeName(temp.path() + QStringLiteral(".lock")).constData(), 0644),
+             0);
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("1")));
+    struct stat lock = {};
+    QCOMPARE(::stat(QFile::encodeName(temp.path() + QStringLiteral(".lock")).constData(), &lock),
+             0);
+    QCOMPARE(lock.st_mode & 0777, 0600u);
+}
+
+// A write syncs the new file before the rename and the folder after it: a power cut keeps it.
+void TestSettingsStore::fileAndFolderAreSynced()
+{
+    TempStore temp;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
+    fileSyncs = 0;
+    folderSyncs = 0;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("1")));
+    QCOMPARE(fileSyncs.load(), 1);
+    QCOMPARE(folderSyncs.load(), 1);
+}
+
+// The copy of a file kept aside is readable by no one the file itself is not.
+void TestSettingsStore::copyAsideIsNoWiderThanTheFile_data()
+{
+    QTest::addColumn<uint>("fileMode");
+    QTest::addColumn<uint>("copyMode");
+    QTest::newRow("0600") << 0600u << 0600u;
+    QTest::newRow("0640: the copy 0600") << 0640u << 0600u;
+    QTest::newRow("0400") << 0400u << 0400u;
+}
+
+void TestSettingsStore::copyAsideIsNoWiderThanTheFile()
+{
+    QFETCH(uint, fileMode);
+    QFETCH(uint, copyMode);
+    const mode_t mask = ::umask(022);
+    const auto restore = qScopeGuard([mask] { ::umask(mask); });
+    TempStore temp;
+    temp.writeRaw(ShiftJisFile);
+    QCOMPARE(::chmod(QFile::encodeName(temp.path()).constData(), mode_t(fileMode)), 0);
+    SettingsStore &store = temp.reopen();
+    QCOMPARE(store.fileCondition(), FileCondition::KeptAside);
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(store.unreadableCopyPath()).constData(), &st), 0);
+    QCOMPARE(uint(st.st_mode & 0777), copyMode);
+    QCOMPARE(fileBytes(store.unreadableCopyPath()), ShiftJisFile);
+}
+
+// Links on the way to the store: followed where they lead somewhere and are the user's own
+// (relative, in a chain), the real file written and the locks beside it; never where they lead
+// nowhere (nothing is made at their target) or are another user's.
+void TestSettingsStore::linksOnTheWay_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("refusal"); // StoreRefusal
+    QTest::newRow("a relative link ../store/real.ini") << u"relative"_qs << int(StoreRefusal::None);
+    QTest::newRow("a chain of two links") << u"chain"_qs << int(StoreRefusal::None);
+    QTest::newRow("a link to a file not there") << u"dangling"_qs << int(StoreRefusal::BrokenLink);
+    QTest::newRow("a link into a folder not there")
+        << u"no folder"_qs << int(StoreRefusal::BrokenLink);
+    QTest::newRow("another user's link") << u"foreign"_qs << int(StoreRefusal::LinkNotOwned);
+}
+
+void TestSettingsStore::linksOnTheWay()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, refusal);
+    if (kind == u"foreign" && ::geteuid() != 0)
+        QSKIP("a link of another user's is made by root for the user nobody");
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/KIRODA");
+    const QString store = dir.path() + QStringLiteral("/store");
+    QVERIFY(QDir().mkpath(folder));
+    if (kind != u"no folder")
+        QVERIFY(QDir().mkpath(store));
+    const QString real = store + QStringLiteral("/real.ini");
+    const QByteArray before = "[Config]\nOptDbl=0\n";
+    if (kind != u"dangling" && kind != u"no folder")
+        QVERIFY(writeFile(real, before));
+    const QString path = folder + QStringLiteral("/KIRODA.ini");
+    if (kind == u"chain") {
+        QVERIFY(
+            QFile::link(QStringLiteral("../store/real.ini"), store + QStringLiteral("/hop.ini")));
+        QCOMPARE(::symlink("../store/hop.ini", QFile::encodeName(path).constData()), 0);
+    } else {
+        QCOMPARE(::symlink("../store/real.ini", QFile::encodeName(path).constData()), 0);
+    }
+    if (kind == u"foreign")
+        QCOMPARE(::lchown(QFile::encodeName(path).constData(), Nobody, Nobody), 0);
+
+    SettingsStore settings(path);
+    QCOMPARE(int(settings.refusal()), refusal);
+    Told told;
+    recordFailures(settings, told);
+    const bool saved = settings.Save(Section::Config, OptDbl, QStringLiteral("1"));
+    QVERIFY(QFileInfo(path).isSymLink());
+    if (refusal == int(StoreRefusal::None)) {
+        QCOMPARE(settings.fileCondition(), FileCondition::Readable);
+        QVERIFY(saved);
+        QCOMPARE(fileBytes(real), QByteArray("[Config]\nOptDbl=1\n"));
+        QVERIFY(QFileInfo::exists(real + QStringLiteral(".lock")));
+        QCOMPARE(filesIn(folder), QStringList{QStringLiteral("KIRODA.ini")});
+        return;
+    }
+    QCOMPARE(settings.fileCondition(), FileCondition::Unreadable);
+    QCOMPARE(settings.refusedPath(), path);
+    QVERIFY(!saved);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(filesIn(folder), QStringList{QStringLiteral("KIRODA.ini")});
+    if (kind == u"no folder")
+        QVERIFY(!QFileInfo::exists(store));
+    else
+        QCOMPARE(filesIn(store), kind == u"dangling" ? QStringList() : QStringList{u"real.ini"_qs});
+    if (kind == u"foreign")
+        QCOMPARE(fileBytes(real), before);
+}
+
+// The file as a save finds it cannot be read whole any more (grown past the limit, a FIFO or a
+// folder in its place, closed to the user): the save writes nothing, is told as failed, and the
+// file stays as it is.
+void TestSettingsStore::failedReReadWritesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("grown past the size limit") << u"big"_qs;
+    QTest::newRow("a FIFO in its place") << u"fifo"_qs;
+    QTest::newRow("a folder in its place") << u"folder"_qs;
+    QTest::newRow("closed to the user") << u"closed"_qs;
+}
+
+void TestSettingsStore::failedReReadWritesNothing()
+{
+    QFETCH(QString, kind);
+    TempStore temp;
+    temp.writeRaw("[Config]\nOptDbl=0\n");
+    const QString path = temp.path();
+    const QByteArray path8 = QFile::encodeName(path);
+    if (kind == u"closed") {
+        if (::geteuid() != 0)
+            QSKIP("the file is closed to the user nobody by root");
+        QCOMPARE(
+            ::chown(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), Nobody, Nobody),
+            0);
+        QCOMPARE(::chown(path8.constData(), Nobody, Nobody), 0);
+        QCOMPARE(::chmod(QFile::encodeName(temp.dirPath()).constData(), 0755), 0);
+        const AsNobody::Outcome outcome = AsNobody::run([&](const AsNobody::AskParent &) {
+            SettingsStore store(path);
+            ::chmod(path8.constData(), 0200); // written, never read
+            Told told;
+            recordFailures(store, told);
+            const bool saved = store.Save(Section::Config, OptDbl, QStringLiteral("1"));
+            ::chmod(path8.constData(), 0600);
+            return QStringList{saved ? u"saved"_qs : u"not saved"_qs, QString::number(told.size())};
+        });
+        if (!outcome.skipped.isEmpty())
+            QSKIP(qPrintable(outcome.skipped));
+        QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+        QCOMPARE(outcome.result, (QStringList{u"not saved"_qs, u"1"_qs}));
+        QCOMPARE(fileBytes(path), QByteArray("[Config]\nOptDbl=0\n"));
+        return;
+    }
+    SettingsStore &store = temp.store();
+    QCOMPARE(store.fileCondition(), FileCondition::Readable);
+    if (kind == u"big") {
+        QCOMPARE(::truncate(path8.constData(), IniFile::MaxFileSize + 1), 0);
+    } else {
+        QVERIFY(QFile::remove(path));
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(path8.constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkdir(path));
+    }
+    Told told;
+    recordFailures(store, told);
+    auto saved = std::async(std::launch::async, [&] {
+        return store.Save(Section::Config, OptDbl, QStringLiteral("1"));
+    });
+    QVERIFY(saved.wait_for(std::chrono::seconds(10)) == std::future_status::ready);
+    QVERIFY(!saved.get());
+    QCOMPARE(told, (Told{{WriteFailure::Unwritable, SaveOrigin::Program}}));
+    struct stat st = {};
+    QCOMPARE(::lstat(path8.constData(), &st), 0);
+    if (kind == u"big")
+        QCOMPARE(qint64(st.st_size), IniFile::MaxFileSize + 1);
+    else
+        QVERIFY(kind == u"fifo" ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".new")));
+}
+
+// A writer that takes no lock changes the file after the save read it (here: at the sync of the
+// new file, just before the rename): the save sees that the file is not the one it read, reads it
+// again and merges, so both writers' keys are there.
+void TestSettingsStore::writerWithoutLockIsMergedWith()
+{
+    TempStore temp;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
+    int changes = 0;
+    atFileSync = [&] {
+        ++changes;
+        QFile file(temp.path()); // in place, as an editor without a lock saves
+        if (file.open(QIODevice::ReadWrite | QIODevice::Append))
+            file.write("[Other]\nKey=theirs\n");
+    };
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("1")));
+    atFileSync = nullptr;
+    QCOMPARE(changes, 1);
+    SettingsStore after(temp.path());
+    QCOMPARE(after.Get(Section::Config, OptDbl), QStringLiteral("1"));
+    QCOMPARE(after.Get(QStringLiteral("Other"), QStringLiteral("Key")), QStringLiteral("theirs"));
+    // What this program read stays its memory: the other writer's key is the file's.
+    QCOMPARE(temp.store().Get(QStringLiteral("Other"), QStringLiteral("Key")), QString());
+    QCOMPARE(temp.store().Stored(QStringLiteral("Other"), QStringLiteral("Key")),
+             QStringLiteral("theirs"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

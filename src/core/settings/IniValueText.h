@@ -16,8 +16,8 @@ QString Utf8_Text(QByteArrayView bytes);
 // The bytes after the '=' that read back as the text.
 QByteArray Ini_Value_Bytes(const QString &text);
 
-// Whether the bytes are what Ini_Value_Bytes makes of the text (a save of an unchanged text
-// leaves its line as it is, without making the line anew).
+// Whether the bytes read as the text (a save of an unchanged text leaves its line as it is,
+// without making the line anew). Bytes that are not UTF-8 never do.
 bool Ini_Value_Is(QByteArrayView bytes, const QString &text);
 
 // The text of the bytes after the '=' (line ending and framing blanks excluded). A quoted value
