@@ -296,7 +296,8 @@ void fileAtTheLimit(qint64 size)
         {"30 long names", longTexts},
     };
     for (const auto &[label, make] : kinds) {
-        const QByteArray bytes = make(size);
+        // Room for the defaults a start writes back.
+        const QByteArray bytes = make(size - 16 * 1024);
         Cost list, start;
         costs(bytes, list, start);
         const double mb = double(bytes.size());

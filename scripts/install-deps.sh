@@ -10,6 +10,7 @@ packages=(
     xvfb xauth libx11-dev
     iproute2 nftables desktop-file-utils appstream xdg-utils
     at-spi2-core dbus-daemon dbus-session-bus-common
+    crudini python3
 )
 # Further packages a developer target needs (make lint, make fuzz) are given as arguments.
 packages+=("$@")

@@ -162,6 +162,23 @@ void IniDocument::parse(Dialect dialect)
     buildTable();
 }
 
+// A slot of the table: the entry's index + 1 in its low half (0: free), its name's hash in the
+// high one, so that a probe looks at an entry only where the hashes agree.
+namespace {
+quint64 slotFor(size_t hash, qsizetype entry)
+{
+    return quint64(quint32(hash)) << 32 | quint64(entry + 1);
+}
+quint32 entryOf(quint64 slot)
+{
+    return quint32(slot);
+}
+bool hashOf(quint64 slot, size_t hash)
+{
+    return quint32(slot >> 32) == quint32(hash);
+}
+} // namespace
+
 void IniDocument::buildTable()
 {
     qsizetype keys = 0;
@@ -170,7 +187,7 @@ void IniDocument::buildTable()
     if (keys == 0)
         return;
     const qsizetype size = keys + keys / 2 + 1;
-    m_table = QList<quint32>(size, 0);
+    m_table = QList<quint64>(size, 0);
     QByteArray sectionBuffer;
     QByteArray keyBuffer;
     QByteArray otherSection;
@@ -188,17 +205,20 @@ void IniDocument::buildTable()
             sectionHash = qHash(section, QHashSeed::globalSeed());
         }
         const QByteArrayView key = keyName(entry, keyBuffer);
-        for (qsizetype slot = slotOf(qHash(key, sectionHash), size);; slot = (slot + 1) % size) {
-            quint32 &held = m_table[slot];
+        const size_t hash = qHash(key, sectionHash);
+        for (qsizetype slot = slotOf(hash, size);; slot = slot + 1 == size ? 0 : slot + 1) {
+            quint64 &held = m_table[slot];
             if (held == 0) {
-                held = quint32(i + 1);
+                held = slotFor(hash, i);
                 break;
             }
-            const Entry &other = m_entries.at(held - 1);
+            if (!hashOf(held, hash))
+                continue;
+            const Entry &other = m_entries.at(entryOf(held) - 1);
             if (keyName(other, otherKey) == key &&
                 (other.section == entry.section ||
                  sectionName(other.section, otherSection) == section)) {
-                held = quint32(i + 1); // a key written again: its last line counts
+                held = slotFor(hash, i); // a key written again: its last line counts
                 break;
             }
         }
@@ -254,14 +274,17 @@ qsizetype IniDocument::find(QByteArrayView section, QByteArrayView key) const
     const qsizetype size = m_table.size();
     QByteArray keyBuffer;
     QByteArray sectionBuffer;
-    for (qsizetype slot = slotOf(nameHash(section, key), size);; slot = (slot + 1) % size) {
-        const quint32 held = m_table.at(slot);
+    const size_t hash = nameHash(section, key);
+    for (qsizetype slot = slotOf(hash, size);; slot = slot + 1 == size ? 0 : slot + 1) {
+        const quint64 held = m_table.at(slot);
         if (held == 0)
             return -1;
-        const Entry &entry = m_entries.at(held - 1);
+        if (!hashOf(held, hash))
+            continue;
+        const Entry &entry = m_entries.at(entryOf(held) - 1);
         if (keyName(entry, keyBuffer) == key &&
             sectionName(entry.section, sectionBuffer) == section)
-            return held - 1;
+            return entryOf(held) - 1;
     }
 }
 
@@ -290,10 +313,10 @@ IniValues IniDocument::values() const
     IniValues values;
     QByteArray keyBuffer;
     QByteArray sectionBuffer;
-    for (const quint32 held : m_table) {
+    for (const quint64 held : m_table) {
         if (held == 0)
             continue;
-        const Entry &entry = m_entries.at(held - 1);
+        const Entry &entry = m_entries.at(entryOf(held) - 1);
         values.insert({nameText(sectionName(entry.section, sectionBuffer)),
                        nameText(keyName(entry, keyBuffer))},
                       valueOf(entry));
@@ -307,10 +330,10 @@ QList<IniName> IniDocument::differingKeys(const IniDocument &other) const
     QByteArray keyBuffer;
     QByteArray sectionBuffer;
     const auto compare = [&](const IniDocument &one, const IniDocument &two, bool both) {
-        for (const quint32 held : one.m_table) {
+        for (const quint64 held : one.m_table) {
             if (held == 0)
                 continue;
-            const Entry &entry = one.m_entries.at(held - 1);
+            const Entry &entry = one.m_entries.at(entryOf(held) - 1);
             const QByteArrayView section = one.sectionName(entry.section, sectionBuffer);
             const QByteArrayView key = one.keyName(entry, keyBuffer);
             const qsizetype there = two.find(section, key);

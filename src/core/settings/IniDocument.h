@@ -86,5 +86,5 @@ private:
     QByteArray m_ending = "\n"; // the first line ending of the file, for the lines added
     bool m_fromQSettings = false;
     QList<Entry> m_entries;
-    QList<quint32> m_table; // open addressing over the keys: entry index + 1, 0 where free
+    QList<quint64> m_table; // open addressing over the keys: the name's hash and the entry's index
 };

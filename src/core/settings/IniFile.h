@@ -44,7 +44,7 @@ struct IniFileBytes
 namespace IniFile {
 // Far beyond any real store (one of 30 computers is some 10 KB); a file of this size is read
 // within a second and in some ten times its size of memory (make bench: bench_store).
-inline constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+inline constexpr qint64 MaxFileSize = 8 * 1024 * 1024;
 
 // The file at its real path, which must hold no link (StorePlace::path).
 IniFileBytes Read(const QString &realPath);
