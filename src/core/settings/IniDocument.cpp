@@ -413,11 +413,14 @@ bool IniDocument::set(const QList<std::pair<IniName, QString>> &entries)
     };
     QList<Edit> edits;
     QList<std::pair<QString, QList<QByteArray>>> added; // by section, in the entries' order
-    for (const auto &[name, value] : entries) {
+    for (const auto &given : entries) {
+        const IniName &name = given.first;
+        const QString &value = given.second;
         const qsizetype at = find(name);
         if (at < 0) {
+            const QString &wanted = name.first;
             auto section = std::find_if(added.begin(), added.end(),
-                                        [&](const auto &s) { return s.first == name.first; });
+                                        [&wanted](const auto &s) { return s.first == wanted; });
             if (section == added.end()) {
                 added.append({name.first, {}});
                 section = added.end() - 1;
@@ -480,16 +483,16 @@ bool IniDocument::set(const QList<std::pair<IniName, QString>> &entries)
         edits.append({end, end, text});
     }
     for (const auto &[section, lines] : added) {
-        if (std::any_of(m_entries.cbegin(), m_entries.cend(), [&](const Entry &entry) {
-                QByteArray buffer;
-                return entry.equals == Header &&
-                       sectionName(quint32(&entry - m_entries.constData()), buffer) ==
-                           section.toUtf8();
-            }))
+        const QByteArray wanted = section.toUtf8();
+        bool there = false;
+        QByteArray buffer;
+        for (qsizetype i = 0; i < m_entries.size() && !there; ++i)
+            there = m_entries.at(i).equals == Header && sectionName(quint32(i), buffer) == wanted;
+        if (there)
             continue;
         if (!tail.isEmpty() || !endsBlank)
             tail += m_ending;
-        tail += '[' + section.toUtf8() + ']' + m_ending;
+        tail += '[' + wanted + ']' + m_ending;
         for (const QByteArray &line : lines)
             tail += line + m_ending;
     }
