@@ -136,6 +136,7 @@ private slots:
     void hostileClientsChangeNothing();
     void fiftyParallelStartsLeaveOne();
     void manyRequestsRaiseOnce();
+    void nothingBesideADevice();
     void untrustedLockFileEndsTheStart();
     void anotherUsersSocketIsNoAnswer();
     void exitCommandLeavesNothingBehind();
@@ -641,6 +642,20 @@ void TestSingleInstance::manyRequestsRaiseOnce()
     QTRY_VERIFY(window.shown > 0);
     QTest::qWait(100);
     QCOMPARE(window.shown, once);
+}
+
+// A store that is a link to a device: nothing is made beside the device (no lock there), and the
+// start runs.
+void TestSingleInstance::nothingBesideADevice()
+{
+    Config config;
+    QVERIFY(QFile::remove(config.store()));
+    QVERIFY(QFile::link(u"/dev/null"_s, config.store()));
+    const auto removeStray = qScopeGuard([] { QFile::remove(u"/dev/null.instance"_s); });
+    SingleInstance instance(config.store());
+    QCOMPARE(instance.claim(), SingleInstance::Claim::Ours);
+    QVERIFY(!QFileInfo::exists(u"/dev/null.instance"_s));
+    QCOMPARE(filesBesideTheLock(config), QStringList{u"KIRODA.ini"_s});
 }
 
 // A one-program lock of another user's beside the file (made while the folder was shared, or

@@ -58,6 +58,7 @@ private slots:
     void plantedInASharedFolder_data();
     void plantedInASharedFolder();
     void oldLockFileIsMadeTheUsersAlone();
+    void anotherUsersNewFileIsLeftAlone();
 
 private:
     QTemporaryDir m_runtime;
@@ -191,6 +192,24 @@ void TestOtherUsers::oldLockFileIsMadeTheUsersAlone()
         QSKIP(qPrintable(outcome.skipped));
     QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
     QCOMPARE(outcome.result, QStringList{u"refused"_s});
+}
+
+// A KIRODA.ini.new of another user's beside the file (left from when the folder was shared): a
+// save removes only a new file of the user's own; this one stays, and the save is told as failed.
+void TestOtherUsers::anotherUsersNewFileIsLeftAlone()
+{
+    QTemporaryDir dir;
+    const QString store = dir.path() + u"/KIRODA.ini"_s;
+    QVERIFY(writeFile(store, "[Config]\nOptLogo=0\n", 0600));
+    QVERIFY(writeFile(store + u".new"_s, "theirs", 0644));
+    QCOMPARE(::chown(QFile::encodeName(store + u".new"_s).constData(), 65534, 65534), 0);
+    SettingsStore settings(store);
+    int told = 0;
+    settings.setWriteFailureHandler([&told](WriteFailure, SaveOrigin) { ++told; });
+    QVERIFY(!settings.Save(Section::Config, u"OptDbl"_s, u"1"_s));
+    QCOMPARE(told, 1);
+    QCOMPARE(fileBytes(store + u".new"_s), QByteArray("theirs"));
+    QCOMPARE(fileBytes(store), QByteArray("[Config]\nOptLogo=0\n"));
 }
 
 QTEST_MAIN(TestOtherUsers)

@@ -65,6 +65,8 @@ private slots:
     void failedReReadWritesNothing_data();
     void failedReReadWritesNothing();
     void writerWithoutLockIsMergedWith();
+    void groupWritableFolder_data();
+    void groupWritableFolder();
 };
 
 namespace {
@@ -803,6 +805,8 @@ void TestSettingsStore::linksOnTheWay_data()
     QTest::newRow("a link to a file not there") << u"dangling"_qs << int(StoreRefusal::BrokenLink);
     QTest::newRow("a link into a folder not there")
         << u"no folder"_qs << int(StoreRefusal::BrokenLink);
+    QTest::newRow("a chain whose second link leads nowhere")
+        << u"dangling chain"_qs << int(StoreRefusal::BrokenLink);
     QTest::newRow("another user's link") << u"foreign"_qs << int(StoreRefusal::LinkNotOwned);
 }
 
@@ -820,10 +824,14 @@ void TestSettingsStore::linksOnTheWay()
         QVERIFY(QDir().mkpath(store));
     const QString real = store + QStringLiteral("/real.ini");
     const QByteArray before = "[Config]\nOptDbl=0\n";
-    if (kind != u"dangling" && kind != u"no folder")
+    if (kind != u"dangling" && kind != u"no folder" && kind != u"dangling chain")
         QVERIFY(writeFile(real, before));
     const QString path = folder + QStringLiteral("/KIRODA.ini");
-    if (kind == u"chain") {
+    if (kind == u"dangling chain") {
+        QVERIFY(QFile::link(QStringLiteral("../store/missing.ini"),
+                            store + QStringLiteral("/hop.ini")));
+        QCOMPARE(::symlink("../store/hop.ini", QFile::encodeName(path).constData()), 0);
+    } else if (kind == u"chain") {
         QVERIFY(
             QFile::link(QStringLiteral("../store/real.ini"), store + QStringLiteral("/hop.ini")));
         QCOMPARE(::symlink("../store/hop.ini", QFile::encodeName(path).constData()), 0);
@@ -855,7 +863,9 @@ void TestSettingsStore::linksOnTheWay()
     if (kind == u"no folder")
         QVERIFY(!QFileInfo::exists(store));
     else
-        QCOMPARE(filesIn(store), kind == u"dangling" ? QStringList() : QStringList{u"real.ini"_qs});
+        QCOMPARE(filesIn(store), kind == u"dangling"         ? QStringList()
+                                 : kind == u"dangling chain" ? QStringList{u"hop.ini"_qs}
+                                                             : QStringList{u"real.ini"_qs});
     if (kind == u"foreign")
         QCOMPARE(fileBytes(real), before);
 }
@@ -955,6 +965,34 @@ void TestSettingsStore::writerWithoutLockIsMergedWith()
     QCOMPARE(temp.store().Get(QStringLiteral("Other"), QStringLiteral("Key")), QString());
     QCOMPARE(temp.store().Stored(QStringLiteral("Other"), QStringLiteral("Key")),
              QStringLiteral("theirs"));
+}
+
+// A folder group-writable by the owner's own private group is the owner's alone (Debian's user
+// private groups with umask 002); one writable by a group of others is not.
+void TestSettingsStore::groupWritableFolder_data()
+{
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<int>("refusal");
+    QTest::newRow("the owner's private group (root's)") << 0u << int(StoreRefusal::None);
+    QTest::newRow("another user's group (nogroup, nobody's)")
+        << 65534u << int(StoreRefusal::FolderOpenToOthers);
+}
+
+void TestSettingsStore::groupWritableFolder()
+{
+    QFETCH(uint, group);
+    QFETCH(int, refusal);
+    if (::geteuid() != 0)
+        QSKIP("the folder's group is set by root");
+    TempStore temp;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
+    const QByteArray folder = QFile::encodeName(QFileInfo(temp.path()).absolutePath());
+    QCOMPARE(::chown(folder.constData(), 0, gid_t(group)), 0);
+    QCOMPARE(::chmod(folder.constData(), 0775), 0);
+    SettingsStore store(temp.path());
+    QCOMPARE(int(store.refusal()), refusal);
+    QCOMPARE(store.Save(Section::Config, OptDbl, QStringLiteral("1")),
+             refusal == int(StoreRefusal::None));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
