@@ -67,6 +67,7 @@ private slots:
     void writerWithoutLockIsMergedWith();
     void groupWritableFolder_data();
     void groupWritableFolder();
+    void fileWhereTheFolderShouldBe();
 };
 
 namespace {
@@ -993,6 +994,24 @@ void TestSettingsStore::groupWritableFolder()
     QCOMPARE(int(store.refusal()), refusal);
     QCOMPARE(store.Save(Section::Config, OptDbl, QStringLiteral("1")),
              refusal == int(StoreRefusal::None));
+}
+
+// A file where the store's folder should be: no store there (as on a first start, so the command
+// line lists an empty roster), and a save is told as failed and leaves that file as it is.
+void TestSettingsStore::fileWhereTheFolderShouldBe()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/KIRODA");
+    QVERIFY(writeFile(folder, "not a folder\n"));
+    SettingsStore store(folder + QStringLiteral("/KIRODA.ini"));
+    QCOMPARE(store.fileCondition(), FileCondition::Readable);
+    QCOMPARE(store.refusal(), StoreRefusal::None);
+    Told told;
+    recordFailures(store, told);
+    QVERIFY(!store.Save(Section::Config, OptDbl, QStringLiteral("1")));
+    QCOMPARE(told, (Told{{WriteFailure::Unwritable, SaveOrigin::Program}}));
+    QCOMPARE(fileBytes(folder), QByteArray("not a folder\n"));
+    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("KIRODA")});
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
