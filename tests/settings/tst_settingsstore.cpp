@@ -68,6 +68,7 @@ private slots:
     void groupWritableFolder_data();
     void groupWritableFolder();
     void fileWhereTheFolderShouldBe();
+    void fileRenamedWhileWaitedForIsLockedAnew();
 };
 
 namespace {
@@ -1012,6 +1013,47 @@ void TestSettingsStore::fileWhereTheFolderShouldBe()
     QCOMPARE(told, (Told{{WriteFailure::Unwritable, SaveOrigin::Program}}));
     QCOMPARE(fileBytes(folder), QByteArray("not a folder\n"));
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("KIRODA")});
+}
+
+// Another writer holds the file's record lock (as crudini does), writes a copy and renames it
+// over the file, then lets go: the save waited on the file that is no longer there, so it opens
+// the file again, locks that one and reads it. One new file is written, with both writers' keys.
+void TestSettingsStore::fileRenamedWhileWaitedForIsLockedAnew()
+{
+    TempStore temp;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
+    const QByteArray path = QFile::encodeName(temp.path());
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(path.constData(), O_RDWR);
+        if (fd < 0 || ::lockf(fd, F_LOCK, 0) != 0)
+            ::_exit(1);
+        static_cast<void>(::write(ready[1], "L", 1));
+        ::usleep(300000); // the save is waiting now
+        const QByteArray copy = path + ".theirs";
+        const QByteArray bytes = "[Config]\nOptDbl=0\n[Theirs]\nKey=1\n";
+        const int out = ::open(copy.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || ::write(out, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
+            ::close(out) != 0 || ::rename(copy.constData(), path.constData()) != 0)
+            ::_exit(2);
+        ::_exit(0); // lets go of the lock
+    }
+    ::close(ready[1]);
+    char locked = 0;
+    QCOMPARE(::read(ready[0], &locked, 1), ssize_t(1));
+    ::close(ready[0]);
+    fileSyncs = 0;
+    const bool saved = temp.store().Save(Section::Config, OptDbl, QStringLiteral("1"));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(saved);
+    QCOMPARE(fileSyncs.load(), 1); // no new file made from the old contents and thrown away
+    SettingsStore after(temp.path());
+    QCOMPARE(after.Get(Section::Config, OptDbl), QStringLiteral("1"));
+    QCOMPARE(after.Get(QStringLiteral("Theirs"), QStringLiteral("Key")), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
