@@ -137,6 +137,7 @@ private slots:
     void fiftyParallelStartsLeaveOne();
     void manyRequestsRaiseOnce();
     void nothingBesideADevice();
+    void untrustedLockFileEndsTheStart_data();
     void untrustedLockFileEndsTheStart();
     void anotherUsersSocketIsNoAnswer();
     void exitCommandLeavesNothingBehind();
@@ -164,8 +165,10 @@ void TestSingleInstance::initTestCase()
 {
     QVERIFY2(QFileInfo::exists(Program), qPrintable(Program));
     QVERIFY(m_runtime.isValid());
-    // This process's own first program uses the same runtime folder as the ones it starts.
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    // This process's own first program uses the same runtime folder as the ones it starts (the
+    // exit command's child keeps the one it was given).
+    if (qEnvironmentVariableIsEmpty("KIRODA_EXIT_COMMAND_CHILD"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
 }
 
 std::unique_ptr<QProcess> TestSingleInstance::start(const QString &home, int runtime)
@@ -660,17 +663,29 @@ void TestSingleInstance::nothingBesideADevice()
 
 // A one-program lock of another user's beside the file (made while the folder was shared, or
 // planted): it is not trusted, neither its lock nor what it names; the start says so and ends.
+void TestSingleInstance::untrustedLockFileEndsTheStart_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("a file of another user's") << false;
+    QTest::newRow("a link of another user's") << true;
+}
+
 void TestSingleInstance::untrustedLockFileEndsTheStart()
 {
     if (::geteuid() != 0)
         QSKIP("a lock file of another user's is made by root for the user nobody");
+    QFETCH(bool, link);
     Config config;
     const SingleInstance names(config.store());
-    QFile lock(names.lockPath());
+    QTemporaryDir elsewhere;
+    const QString target = link ? elsewhere.path() + u"/theirs"_s : names.lockPath();
+    QFile lock(target);
     QVERIFY(lock.open(QIODevice::WriteOnly));
     lock.write("pid 1\nhost " + hostName().toLocal8Bit() + "\nsocket /nowhere\n");
     lock.close();
-    QCOMPARE(::chown(QFile::encodeName(names.lockPath()).constData(), 65534, 65534), 0);
+    if (link)
+        QVERIFY(QFile::link(target, names.lockPath()));
+    QCOMPARE(::lchown(QFile::encodeName(names.lockPath()).constData(), 65534, 65534), 0);
     SingleInstance later(config.store());
     QCOMPARE(later.claim(), SingleInstance::Claim::Untrusted);
     ScriptedMessageBoxes boxes;

@@ -424,6 +424,15 @@ void TestSettingsFile::qsettingsFileFirstWriteMakesItPlain()
     }
     // The lines stay where QSettings put them: only their spelling changed.
     QCOMPARE(bytes.count('\n'), fixture().count('\n'));
+
+    // A name no plain line can hold stays, as a comment, so that the next start does not read
+    // the whole file in the old dialect again.
+    TempStore odd;
+    odd.writeRaw("[Config]\nOpt%28%3D=x\nOptTimer%280%29=1\n");
+    QCOMPARE(odd.store().Get(Section::Config, u"Opt(="_s), u"x"_s);
+    QVERIFY(odd.store().Save(Section::Config, u"OptDbl"_s, u"1"_s));
+    QCOMPARE(odd.readRaw(), QByteArray("[Config]\n; Opt%28%3D=x\nOptTimer(0)=1\nOptDbl=1\n"));
+    QVERIFY(!IniDocument(odd.readRaw()).fromQSettings());
 }
 
 // Random texts written by QSettings itself, under the design's keys, read by the store.

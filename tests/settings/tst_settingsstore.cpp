@@ -69,6 +69,8 @@ private slots:
     void groupWritableFolder();
     void fileWhereTheFolderShouldBe();
     void fileRenamedWhileWaitedForIsLockedAnew();
+    void notTheUsersAlone_data();
+    void notTheUsersAlone();
 };
 
 namespace {
@@ -882,6 +884,8 @@ void TestSettingsStore::failedReReadWritesNothing_data()
     QTest::newRow("a FIFO in its place") << u"fifo"_qs;
     QTest::newRow("a folder in its place") << u"folder"_qs;
     QTest::newRow("closed to the user") << u"closed"_qs;
+    QTest::newRow("made writable by others") << u"open file"_qs;
+    QTest::newRow("its folder made writable by others") << u"open folder"_qs;
 }
 
 void TestSettingsStore::failedReReadWritesNothing()
@@ -917,8 +921,13 @@ void TestSettingsStore::failedReReadWritesNothing()
     }
     SettingsStore &store = temp.store();
     QCOMPARE(store.fileCondition(), FileCondition::Readable);
+    const QByteArray folder8 = QFile::encodeName(QFileInfo(path).absolutePath());
     if (kind == u"big") {
         QCOMPARE(::truncate(path8.constData(), IniFile::MaxFileSize + 1), 0);
+    } else if (kind == u"open file") {
+        QCOMPARE(::chmod(path8.constData(), 0666), 0);
+    } else if (kind == u"open folder") {
+        QCOMPARE(::chmod(folder8.constData(), 0777), 0);
     } else {
         QVERIFY(QFile::remove(path));
         if (kind == u"fifo")
@@ -938,9 +947,15 @@ void TestSettingsStore::failedReReadWritesNothing()
     QCOMPARE(::lstat(path8.constData(), &st), 0);
     if (kind == u"big")
         QCOMPARE(qint64(st.st_size), IniFile::MaxFileSize + 1);
-    else
+    else if (kind == u"fifo" || kind == u"folder")
         QVERIFY(kind == u"fifo" ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+    else
+        QCOMPARE(fileBytes(path), QByteArray("[Config]\nOptDbl=0\n"));
     QVERIFY(!QFileInfo::exists(path + QStringLiteral(".new")));
+    // Nothing is made beside what is no regular file, nor in a folder others may write.
+    if (kind != u"big")
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+    ::chmod(folder8.constData(), 0700);
 }
 
 // A writer that takes no lock changes the file after the save read it (here: at the sync of the
@@ -1054,6 +1069,50 @@ void TestSettingsStore::fileRenamedWhileWaitedForIsLockedAnew()
     SettingsStore after(temp.path());
     QCOMPARE(after.Get(Section::Config, OptDbl), QStringLiteral("1"));
     QCOMPARE(after.Get(QStringLiteral("Theirs"), QStringLiteral("Key")), QStringLiteral("1"));
+}
+
+// A file or folder of another user's, or one that others may write: the store is not read and
+// never written, and says why and where.
+void TestSettingsStore::notTheUsersAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<bool>("namesFolder");
+    QTest::newRow("a file of another user's")
+        << u"file owner"_qs << int(StoreRefusal::FileNotOwned) << false;
+    QTest::newRow("a file others may write")
+        << u"file mode"_qs << int(StoreRefusal::FileOpenToOthers) << false;
+    QTest::newRow("a folder of another user's")
+        << u"folder owner"_qs << int(StoreRefusal::FolderNotOwned) << true;
+    QTest::newRow("a folder others may write")
+        << u"folder mode"_qs << int(StoreRefusal::FolderOpenToOthers) << true;
+}
+
+void TestSettingsStore::notTheUsersAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, refusal);
+    QFETCH(bool, namesFolder);
+    if (kind.endsWith(u"owner") && ::geteuid() != 0)
+        QSKIP("a file of another user's is made by root for the user nobody");
+    TempStore temp;
+    const QByteArray before = "[Config]\nOptDbl=0\n";
+    temp.writeRaw(before);
+    const QString folder = QFileInfo(temp.path()).absolutePath();
+    const QByteArray target = QFile::encodeName(namesFolder ? folder : temp.path());
+    if (kind.endsWith(u"owner"))
+        QCOMPARE(::chown(target.constData(), Nobody, Nobody), 0);
+    else
+        QCOMPARE(::chmod(target.constData(), namesFolder ? 0777 : 0666), 0);
+    SettingsStore store(temp.path());
+    QCOMPARE(int(store.refusal()), refusal);
+    QCOMPARE(store.refusedPath(), namesFolder ? folder : temp.path());
+    QCOMPARE(store.fileCondition(), FileCondition::Unreadable);
+    QCOMPARE(store.Get(Section::Config, OptDbl), QString());
+    QVERIFY(!store.Save(Section::Config, OptDbl, QStringLiteral("1")));
+    QCOMPARE(fileBytes(temp.path()), before);
+    QCOMPARE(filesIn(folder), QStringList{QStringLiteral("KIRODA.ini")});
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
