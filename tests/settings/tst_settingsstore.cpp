@@ -71,6 +71,7 @@ private slots:
     void fileRenamedWhileWaitedForIsLockedAnew();
     void notTheUsersAlone_data();
     void notTheUsersAlone();
+    void fileAtTheSizeLimitIsRead();
 };
 
 namespace {
@@ -1113,6 +1114,18 @@ void TestSettingsStore::notTheUsersAlone()
     QCOMPARE(fileBytes(temp.path()), before);
     QCOMPARE(filesIn(folder), QStringList{QStringLiteral("KIRODA.ini")});
     ::chmod(QFile::encodeName(folder).constData(), 0700);
+}
+
+// A file of exactly the size limit is read; one byte more is not (notARegularFile).
+void TestSettingsStore::fileAtTheSizeLimitIsRead()
+{
+    TempStore temp;
+    QByteArray bytes = "[Config]\nOptDbl=1\n; ";
+    bytes += QByteArray(IniFile::MaxFileSize - bytes.size() - 1, 'x') + '\n';
+    QCOMPARE(qint64(bytes.size()), IniFile::MaxFileSize);
+    temp.writeRaw(bytes);
+    QCOMPARE(temp.store().fileCondition(), FileCondition::Readable);
+    QCOMPARE(temp.store().Get(Section::Config, OptDbl), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
