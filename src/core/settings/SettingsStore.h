@@ -1,10 +1,11 @@
 // The per-user settings store: one INI file of texts addressed by section and key, a plain text
 // that a person may read and edit (IniDocument). Every value lives in memory from the start on. A
-// write takes the file's lock, reads the file as it is now and changes only the lines of the keys
-// saved since the last write, so what another writer saved in between stays, unless this write
-// saves the same key: the last Save of a key wins. The texts in memory change only by this
-// program's own saves. A write that fails keeps the values in memory, tells the failure handler,
-// and its keys go with the next write.
+// write takes the file's locks (IniFile), reads the file as it is now and changes only the lines
+// of the keys saved since the last write, so what another writer saved in between stays, unless
+// this write saves the same key: the last Save of a key wins. The texts in memory change only by
+// this program's own saves. A write that fails keeps the values in memory, tells the failure
+// handler, and its keys go with the next write. A file that is not the user's alone (StorePlace)
+// is neither read nor written.
 #pragma once
 
 #include "settings/IniDocument.h"
