@@ -29,17 +29,16 @@ bool privateGroupOf(gid_t gid, uid_t owner)
         if (ownerName != *member)
             return false;
     }
-    int members = 0;
+    // Nobody else has it as primary group either.
     ::setpwent();
     while (const passwd *entry = ::getpwent()) {
         if (entry->pw_gid == gid && entry->pw_uid != owner) {
             ::endpwent();
             return false;
         }
-        members += entry->pw_gid == gid ? 1 : 0;
     }
     ::endpwent();
-    return members > 0;
+    return true;
 }
 
 // One step of the way: a name, and the link whose target it is part of (empty: the path's own).
