@@ -506,6 +506,9 @@ void TestSettingsFile::linesAsPeopleAndToolsWriteThem_data()
         << QString()
         << QByteArray("[Config]\r\nOptLogo=0\n[Computer_Name]\nOptCompName(2)=PC-C\r\n"
                       "OptCompName(3)=PC-Z\r\n");
+    QTest::newRow("no line ending after the section's last key: one comes before the new key")
+        << QByteArray("[Computer_Name]\nOptCompName(2)=PC-C") << QString()
+        << QByteArray("[Computer_Name]\nOptCompName(2)=PC-C\nOptCompName(3)=PC-Z\n");
     QTest::newRow("the old dialect's list a,b")
         << QByteArray("[Computer_Name]\nOptCompName%283%29=a,b\nOptCompOn%283%29=0\n") << u"a,b"_s
         << QByteArray("[Computer_Name]\nOptCompName(3)=PC-Z\nOptCompOn(3)=0\n");
