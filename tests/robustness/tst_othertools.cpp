@@ -215,12 +215,7 @@ void TestOtherTools::lockingWritersBesideSaves()
     const QString crudiniProgram = QStandardPaths::findExecutable(u"crudini"_s);
     if (crudini && crudiniProgram.isEmpty())
         QSKIP("crudini is not installed (scripts/install-deps.sh installs it)");
-    // crudini starts Python for every key: fewer of them, the same rule (KIRODA_CRUDINI_KEYS=300
-    // for the full count).
-    const int keys = !crudini ? WriterKeys
-                     : qEnvironmentVariableIsSet("KIRODA_CRUDINI_KEYS")
-                         ? qEnvironmentVariableIntValue("KIRODA_CRUDINI_KEYS")
-                         : 60;
+    const int keys = WriterKeys;
     TempStore temp;
     SettingsStore &store = temp.store();
     QVERIFY(store.Save(Section::Config, u"OptLogo"_s, u"0"_s));
