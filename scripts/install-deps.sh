@@ -12,6 +12,7 @@ packages=(
     at-spi2-core dbus-daemon dbus-session-bus-common
     bash-completion mandoc groff-base
     openssh-client openssh-server wakeonlan
+    crudini python3
 )
 # Further packages a developer target needs (make lint, make fuzz) are given as arguments.
 packages+=("$@")

@@ -64,10 +64,11 @@ bool Program_Start()
     static SingleInstance instance(SettingsStore::defaultFilePath());
     if (const SingleInstance::Claim claim = instance.claim();
         claim != SingleInstance::Claim::Ours) {
-        if (claim == SingleInstance::Claim::Unanswered) {
-            QtMessageBoxes boxes;
+        QtMessageBoxes boxes;
+        if (claim == SingleInstance::Claim::Unanswered)
             Tell_Store_In_Use(instance.storePath(), instance.holder(), boxes);
-        }
+        else if (claim == SingleInstance::Claim::Untrusted)
+            Tell_Store_Lock_Untrusted(instance.storePath(), instance.lockPath(), boxes);
         return false;
     }
 
@@ -85,6 +86,13 @@ bool Program_Start()
     context.links = &program.links;
     context.adapters = &program.adapters;
     context.help = &program.help;
-    instance.setWindow(Program_Start(context));
+    KIRODA *window = Program_Start(context);
+    instance.setWindow(window);
+    // The exit command ends the process at once, without the destructors: the socket and the
+    // holder's note go first, as when the last window closes.
+    window->endProcess = [end = window->endProcess] {
+        instance.release();
+        end();
+    };
     return true;
 }

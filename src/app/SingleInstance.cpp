@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "settings/StorePlace.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -26,19 +28,6 @@ namespace {
 // What the first program answers: it is there, and its window comes to the front.
 constexpr char Reply[] = "raising\n";
 const QString SocketSuffix = QStringLiteral(".socket");
-
-// The file's real path: links of the file itself followed (also to a file not made yet), then
-// one spelling of its folder.
-QString realStorePath(const QString &storePath)
-{
-    QFileInfo file(QDir::cleanPath(QFileInfo(storePath).absoluteFilePath()));
-    for (int hops = 0; hops < 40 && file.isSymLink(); ++hops)
-        file = QFileInfo(file.symLinkTarget());
-    if (const QString canonical = file.canonicalFilePath(); !canonical.isEmpty())
-        return canonical;
-    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
-    return (folder.isEmpty() ? file.absolutePath() : folder) + QLatin1Char('/') + file.fileName();
-}
 
 QString hostName()
 {
@@ -75,8 +64,12 @@ bool StoreHolder::onThisComputer() const
 }
 
 SingleInstance::SingleInstance(const QString &storePath)
-    : m_store(realStorePath(storePath)), m_storeFolder(QFileInfo(storePath).absolutePath())
 {
+    const StorePlace place = Find_Store_Place(storePath);
+    m_store =
+        place.refused() ? QDir::cleanPath(QFileInfo(storePath).absoluteFilePath()) : place.path;
+    m_storeFolder = place.refused() ? QFileInfo(m_store).absolutePath() : place.folder;
+    m_lockable = !place.refused() && (!place.exists || place.regular);
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         return;
@@ -89,46 +82,89 @@ SingleInstance::SingleInstance(const QString &storePath)
 
 SingleInstance::~SingleInstance()
 {
+    release();
+}
+
+void SingleInstance::release()
+{
     if (m_answering.joinable()) {
         static_cast<void>(::write(m_stop[1], "x", 1));
         m_answering.join();
     }
-    for (int fd : m_stop) {
+    for (int &fd : m_stop) {
         if (fd >= 0)
             ::close(fd);
+        fd = -1;
     }
     if (m_server >= 0) {
         ::close(m_server);
+        m_server = -1;
         ::unlink(QFile::encodeName(m_socket).constData()); // ours: nobody else binds while we hold
     }
     if (m_lock >= 0) {
         if (m_ours && m_lockIsFolder)
-            QFile::remove(holderNotePath()); // no holder any more
+            ::unlinkat(m_lock, "holder", 0); // no holder any more
         else if (m_ours)
             static_cast<void>(::ftruncate(m_lock, 0));
         ::close(m_lock);
+        m_lock = -1;
     }
+    if (m_folder >= 0)
+        ::close(m_folder);
+    m_folder = -1;
+    m_ours = false;
+}
+
+bool SingleInstance::ownedByOtherUser(int fd) const
+{
+    struct stat status = {};
+    return ::fstat(fd, &status) == 0 && !StoreRules::Trusted_Owner(status);
 }
 
 // The lock file, made where it is missing (with the store's folder, which a first start makes
 // anyway). A directory in its place is locked all the same, so it too stands for the store; the
-// holder's note then goes into it.
-bool SingleInstance::openLock()
+// holder's note then goes into it. False where there is none to take; untrusted is set where it
+// is another user's.
+bool SingleInstance::openLock(bool &untrusted)
 {
-    const QByteArray path = QFile::encodeName(lockPath());
-    QDir().mkpath(m_storeFolder); // not a link's target's: whoever made the link makes that
-    m_lock = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
-    if (m_lock < 0 && (errno == EISDIR || errno == EACCES || errno == EROFS))
-        m_lock = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    untrusted = false;
+    if (!m_lockable)
+        return false; // the store's box says why
+    const QByteArray folder = QFile::encodeName(m_storeFolder);
+    StoreRules::Make_Folder(m_storeFolder); // never a link's target's (StorePlace)
+    m_folder = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat status = {};
-    m_lockIsFolder = m_lock >= 0 && ::fstat(m_lock, &status) == 0 && S_ISDIR(status.st_mode);
-    return m_lock >= 0;
+    if (m_folder < 0 || ::fstat(m_folder, &status) != 0 ||
+        StoreRules::Folder_Refusal(status) != StoreRefusal::None)
+        return false;
+    const QString name = QFileInfo(lockPath()).fileName();
+    m_lock = StoreRules::Open_Beside(m_folder, name, O_RDWR | O_CREAT, 0600);
+    if (m_lock < 0 && (errno == EISDIR || errno == EACCES || errno == EROFS))
+        m_lock = StoreRules::Open_Beside(m_folder, name, O_RDONLY);
+    if (m_lock < 0 && errno == ELOOP) {
+        // A link in its place: never followed, and another user's says the folder is not safe.
+        const QByteArray encoded = QFile::encodeName(name);
+        untrusted = ::fstatat(m_folder, encoded.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    !StoreRules::Trusted_Owner(status);
+        return false;
+    }
+    if (m_lock < 0)
+        return false;
+    if (ownedByOtherUser(m_lock)) {
+        untrusted = true;
+        ::close(m_lock);
+        m_lock = -1;
+        return false;
+    }
+    m_lockIsFolder = ::fstat(m_lock, &status) == 0 && S_ISDIR(status.st_mode);
+    return true;
 }
 
 SingleInstance::Claim SingleInstance::claim()
 {
-    if (!openLock())
-        return Claim::Ours; // no lock can be made there: nothing to coordinate with
+    bool untrusted = false;
+    if (!openLock(untrusted)) // no lock can be made there: nothing to coordinate with
+        return untrusted ? Claim::Untrusted : Claim::Ours;
     const QDeadlineTimer deadline(AnswerWaitMs);
     while (::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
@@ -199,18 +235,30 @@ void SingleInstance::writeHolder() const
             static_cast<void>(::pwrite(m_lock, text.constData(), size_t(text.size()), 0));
         return;
     }
-    QFile note(holderNotePath());
-    if (note.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        note.write(text);
+    const int note = ::openat(
+        m_lock, "holder",
+        O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+    if (note >= 0) {
+        static_cast<void>(::write(note, text.constData(), size_t(text.size())));
+        ::close(note);
+    }
 }
 
 StoreHolder SingleInstance::readHolder() const
 {
     QByteArray text;
     if (m_lockIsFolder) {
-        QFile note(holderNotePath());
-        if (note.open(QIODevice::ReadOnly))
-            text = note.read(4096);
+        const int note =
+            ::openat(m_lock, "holder", O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        struct stat status = {};
+        if (note >= 0 && ::fstat(note, &status) == 0 && S_ISREG(status.st_mode) &&
+            StoreRules::Trusted_Owner(status)) {
+            char buffer[4096];
+            const ssize_t size = ::read(note, buffer, sizeof buffer);
+            text = QByteArray(buffer, std::max<ssize_t>(size, 0));
+        }
+        if (note >= 0)
+            ::close(note);
     } else {
         char buffer[4096];
         const ssize_t size = ::pread(m_lock, buffer, sizeof buffer, 0);
@@ -240,9 +288,14 @@ bool SingleInstance::askRunningProgram(const QString &path, int waitMs) const
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket < 0)
         return false;
-    // Without waiting: a program that does not take its connections fills its queue.
+    // Without waiting: a program that does not take its connections fills its queue. Only this
+    // user's own program is an answer: a socket of another user's is no holder at all.
     bool answered = false;
-    if (::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+    ucred peer = {};
+    socklen_t peerSize = sizeof peer;
+    if (::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+        ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &peerSize) == 0 &&
+        peer.uid == ::geteuid()) {
         pollfd reply{socket, POLLIN, 0};
         char text[sizeof Reply] = {};
         answered = ::poll(&reply, 1, std::max(waitMs, 0)) > 0 &&

@@ -12,6 +12,31 @@ namespace {
 const QString ReadTitle = QStringLiteral("設定確認");
 const QString SaveTitle = QStringLiteral("保存確認");
 
+// Why the file is not read: it cannot be, or it (its folder, a link on the way) is not the user's
+// alone.
+QString unreadableReason(const SettingsStore &store)
+{
+    const QString path = QDir::toNativeSeparators(store.refusedPath());
+    switch (store.refusal()) {
+    case StoreRefusal::None:
+        break;
+    case StoreRefusal::FileNotOwned:
+        return QStringLiteral("「%1」は他のユーザーのファイルです。　").arg(path);
+    case StoreRefusal::FileOpenToOthers:
+        return QStringLiteral("「%1」は他のユーザーも書き換えられます。　").arg(path);
+    case StoreRefusal::FolderNotOwned:
+        return QStringLiteral("フォルダ「%1」は他のユーザーのフォルダです。　").arg(path);
+    case StoreRefusal::FolderOpenToOthers:
+        return QStringLiteral("フォルダ「%1」は他のユーザーも書き換えられます。　").arg(path);
+    case StoreRefusal::LinkNotOwned:
+        return QStringLiteral("「%1」は他のユーザーのシンボリックリンクです。　").arg(path);
+    case StoreRefusal::BrokenLink:
+        return QStringLiteral("シンボリックリンク「%1」のリンク先がありません。　").arg(path);
+    }
+    return QStringLiteral("「%1」を読み込めません。　")
+        .arg(QDir::toNativeSeparators(store.filePath()));
+}
+
 // The start's message; empty when the file was read as it is.
 QString conditionText(const SettingsStore &store)
 {
@@ -24,9 +49,9 @@ QString conditionText(const SettingsStore &store)
                    "設定ファイルを読み込めませんでした。　\n元のファイルは「%1」に保存しました。　")
             .arg(QDir::toNativeSeparators(store.unreadableCopyPath()));
     case FileCondition::Unreadable:
-        return QStringLiteral("設定ファイルを読み込めませんでした。　\n「%1」を読み込めません。　\n"
+        return QStringLiteral("設定ファイルを読み込めませんでした。　\n%1\n"
                               "既定の設定で起動します。設定は保存されません。　")
-            .arg(file);
+            .arg(unreadableReason(store));
     case FileCondition::NotKeptAside:
         return QStringLiteral("設定ファイルを読み込めませんでした。　\n"
                               "「%1」の控えを作れないため、設定は保存されません。　")
@@ -77,5 +102,16 @@ void Tell_Store_In_Use(const QString &storePath, const StoreHolder &holder, Mess
         text += QStringLiteral("使用中のプログラム：プロセス %1（応答がありません）　\n")
                     .arg(holder.pid);
     text += QStringLiteral("この Kiroda は終了します。　");
+    boxes.inform(nullptr, text, ReadTitle, BoxIcon::Exclamation);
+}
+
+void Tell_Store_Lock_Untrusted(const QString &storePath, const QString &lockPath,
+                               MessageBoxes &boxes)
+{
+    const QString text =
+        QStringLiteral(
+            "設定ファイル「%1」は使用できません。　\n「%2」は他のユーザーのファイルです。"
+            "　\nこの Kiroda は終了します。　")
+            .arg(QDir::toNativeSeparators(storePath), QDir::toNativeSeparators(lockPath));
     boxes.inform(nullptr, text, ReadTitle, BoxIcon::Exclamation);
 }

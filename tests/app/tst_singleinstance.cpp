@@ -18,12 +18,21 @@
 #include <QtTest>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#include "support/AsNobody.h"
+
+#include <QAction>
+#include <QPushButton>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -126,6 +135,13 @@ private slots:
     void stoppedFirstProgramIsToldByTheStart();
     void hostileClientsChangeNothing();
     void fiftyParallelStartsLeaveOne();
+    void manyRequestsRaiseOnce();
+    void nothingBesideADevice();
+    void untrustedLockFileEndsTheStart_data();
+    void untrustedLockFileEndsTheStart();
+    void anotherUsersSocketIsNoAnswer();
+    void exitCommandLeavesNothingBehind();
+    void exitCommandChild();
     void cleanup();
 
 private:
@@ -149,8 +165,10 @@ void TestSingleInstance::initTestCase()
 {
     QVERIFY2(QFileInfo::exists(Program), qPrintable(Program));
     QVERIFY(m_runtime.isValid());
-    // This process's own first program uses the same runtime folder as the ones it starts.
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    // This process's own first program uses the same runtime folder as the ones it starts (the
+    // exit command's child keeps the one it was given).
+    if (qEnvironmentVariableIsEmpty("KIRODA_EXIT_COMMAND_CHILD"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
 }
 
 std::unique_ptr<QProcess> TestSingleInstance::start(const QString &home, int runtime)
@@ -377,6 +395,8 @@ void TestSingleInstance::heldButUnansweredIsTold_data()
         << u"使用中のプログラム：コンピュータ「another-host.example」のプロセス 4242　"_s;
     QTest::newRow("its socket takes connections and says nothing")
         << "silent socket" << u"使用中のプログラム：プロセス %1（応答がありません）　"_s;
+    QTest::newRow("its socket takes connections and closes them without a word")
+        << "closing socket" << u"使用中のプログラム：プロセス %1（応答がありません）　"_s;
     QTest::newRow("no socket at all")
         << "no socket" << u"使用中のプログラム：プロセス %1（応答がありません）　"_s;
     QTest::newRow("the lock file says nothing") << "nothing said" << QString();
@@ -416,17 +436,41 @@ void TestSingleInstance::heldButUnansweredIsTold()
         else if (holder != u"nothing said"_s)
             text = "pid " + QByteArray::number(pid) + "\nhost " + hostName().toLocal8Bit() + '\n';
         QCOMPARE(::write(lock, text.constData(), size_t(text.size())), ssize_t(text.size()));
-        if (holder == u"silent socket"_s || holder == u"another computer"_s) {
+        if (holder == u"silent socket"_s || holder == u"another computer"_s ||
+            holder == u"closing socket"_s) {
             listener = silentListener(names.socketPath());
             QVERIFY(listener >= 0);
         }
     }
+    // One that takes each connection and closes it at once.
+    std::atomic<bool> closing{holder == u"closing socket"_s};
+    std::thread closer;
+    if (closing) {
+        closer = std::thread([&] {
+            while (closing) {
+                pollfd ready{listener, POLLIN, 0};
+                if (::poll(&ready, 1, 20) > 0) {
+                    const int client = ::accept(listener, nullptr, nullptr);
+                    if (client >= 0)
+                        ::close(client);
+                }
+            }
+        });
+    }
+    const auto stopCloser = qScopeGuard([&] {
+        closing = false;
+        if (closer.joinable())
+            closer.join();
+    });
 
     QElapsedTimer clock;
     clock.start();
     SingleInstance later(config.store());
     QCOMPARE(later.claim(), SingleInstance::Claim::Unanswered);
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    // One on another computer cannot be reached from here: told at once.
+    if (holder == u"another computer"_s)
+        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
 
     ScriptedMessageBoxes boxes;
     Tell_Store_In_Use(later.storePath(), later.holder(), boxes);
@@ -549,6 +593,217 @@ void TestSingleInstance::fiftyParallelStartsLeaveOne()
     }
     QCOMPARE(running, 1);
     QVERIFY(config.startedOnIt());
+}
+
+// A window that counts how often it is shown.
+class CountedWindow : public QWidget
+{
+public:
+    int shown = 0;
+    void setVisible(bool visible) override
+    {
+        shown += visible ? 1 : 0;
+        QWidget::setVisible(visible);
+    }
+};
+
+// Many later starts at once, before the event loop runs: each is answered, and the window comes
+// to the front once.
+void TestSingleInstance::manyRequestsRaiseOnce()
+{
+    Config config;
+    SingleInstance first(config.store());
+    QCOMPARE(first.claim(), SingleInstance::Claim::Ours);
+    CountedWindow window;
+    window.show();
+    first.setWindow(&window);
+    QTest::qWait(50);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(first.socketPath());
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const auto ask = [&](int starts) {
+        int answered = 0;
+        for (int i = 0; i < starts; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            char reply[16] = {};
+            if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+                ::recv(fd, reply, sizeof reply - 1, 0) > 0 && QByteArray(reply) == "raising\n")
+                ++answered;
+            ::close(fd);
+        }
+        return answered;
+    };
+    // What one raising shows, then what twenty starts at once show.
+    window.shown = 0;
+    QCOMPARE(ask(1), 1);
+    QTRY_VERIFY(window.shown > 0);
+    QTest::qWait(100);
+    const int once = window.shown;
+    window.shown = 0;
+    QCOMPARE(ask(20), 20);
+    QTRY_VERIFY(window.shown > 0);
+    QTest::qWait(100);
+    QCOMPARE(window.shown, once);
+}
+
+// A store that is a link to a device: nothing is made beside the device (no lock there), and the
+// start runs.
+void TestSingleInstance::nothingBesideADevice()
+{
+    Config config;
+    QVERIFY(QFile::remove(config.store()));
+    QVERIFY(QFile::link(u"/dev/null"_s, config.store()));
+    const auto removeStray = qScopeGuard([] { QFile::remove(u"/dev/null.instance"_s); });
+    SingleInstance instance(config.store());
+    QCOMPARE(instance.claim(), SingleInstance::Claim::Ours);
+    QVERIFY(!QFileInfo::exists(u"/dev/null.instance"_s));
+    QCOMPARE(filesBesideTheLock(config), QStringList{u"KIRODA.ini"_s});
+}
+
+// A one-program lock of another user's beside the file (made while the folder was shared, or
+// planted): it is not trusted, neither its lock nor what it names; the start says so and ends.
+void TestSingleInstance::untrustedLockFileEndsTheStart_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("a file of another user's") << false;
+    QTest::newRow("a link of another user's") << true;
+}
+
+void TestSingleInstance::untrustedLockFileEndsTheStart()
+{
+    if (::geteuid() != 0)
+        QSKIP("a lock file of another user's is made by root for the user nobody");
+    QFETCH(bool, link);
+    Config config;
+    const SingleInstance names(config.store());
+    QTemporaryDir elsewhere;
+    const QString target = link ? elsewhere.path() + u"/theirs"_s : names.lockPath();
+    QFile lock(target);
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write("pid 1\nhost " + hostName().toLocal8Bit() + "\nsocket /nowhere\n");
+    lock.close();
+    if (link)
+        QVERIFY(QFile::link(target, names.lockPath()));
+    QCOMPARE(::lchown(QFile::encodeName(names.lockPath()).constData(), 65534, 65534), 0);
+    SingleInstance later(config.store());
+    QCOMPARE(later.claim(), SingleInstance::Claim::Untrusted);
+    ScriptedMessageBoxes boxes;
+    Tell_Store_Lock_Untrusted(later.storePath(), later.lockPath(), boxes);
+    const QString real = QFileInfo(config.store()).canonicalFilePath();
+    QCOMPARE(
+        boxes.texts(),
+        QStringList{u"設定ファイル「%1」は使用できません。　\n「%1.instance」は他のユーザーのファイ"
+                    u"ルです。　\nこの Kiroda は終了します。　"_s.arg(real)});
+    QVERIFY(!config.startedOnIt());
+}
+
+// The lock file names a socket where a program of another user's answers as the first program
+// would: that is no answer (a stranger could end every start so), and the start is told that the
+// holder does not answer.
+void TestSingleInstance::anotherUsersSocketIsNoAnswer()
+{
+    if (::geteuid() != 0)
+        QSKIP("the other user's socket is made by root's child as the user nobody");
+    Config config;
+    const SingleInstance names(config.store());
+    const int lock =
+        ::open(QFile::encodeName(names.lockPath()).constData(), O_RDWR | O_CREAT, 0600);
+    QVERIFY(lock >= 0);
+    const auto closeLock = qScopeGuard([lock] { ::close(lock); });
+    QCOMPARE(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    QTemporaryDir strangers;
+    QCOMPARE(::chmod(QFile::encodeName(strangers.path()).constData(), 0777), 0);
+    const QString socket = strangers.path() + u"/kiroda.socket"_s;
+    const QByteArray note = "pid " + QByteArray::number(::getpid()) + "\nhost " +
+                            hostName().toLocal8Bit() + "\nsocket " + QFile::encodeName(socket) +
+                            '\n';
+    QCOMPARE(::write(lock, note.constData(), size_t(note.size())), ssize_t(note.size()));
+    SingleInstance::Claim claim = SingleInstance::Claim::Ours;
+    const AsNobody::Outcome outcome = AsNobody::run(
+        [&](const AsNobody::AskParent &askParent) {
+            const int listener = silentListener(socket);
+            std::atomic<bool> answering{listener >= 0};
+            std::thread answerer([&] {
+                while (answering) {
+                    pollfd ready{listener, POLLIN, 0};
+                    if (::poll(&ready, 1, 20) <= 0)
+                        continue;
+                    const int client = ::accept(listener, nullptr, nullptr);
+                    if (client >= 0) {
+                        static_cast<void>(::send(client, "raising\n", 8, MSG_NOSIGNAL));
+                        ::close(client);
+                    }
+                }
+            });
+            askParent(); // the parent's start runs now
+            answering = false;
+            answerer.join();
+            return QStringList{listener >= 0 ? u"listened"_s : u"no socket"_s};
+        },
+        [&] { claim = SingleInstance(config.store()).claim(); });
+    if (!outcome.skipped.isEmpty())
+        QSKIP(qPrintable(outcome.skipped));
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QCOMPARE(outcome.result, QStringList{u"listened"_s});
+    QCOMPARE(claim, SingleInstance::Claim::Unanswered);
+}
+
+// The exit command (ﾌｧｲﾙ > Kiroda の終了) ends the process at once, and leaves what a closed window
+// leaves: no socket, no holder named in the lock file. The real start runs in a child, this test
+// program started again for exitCommandChild.
+void TestSingleInstance::exitCommandLeavesNothingBehind()
+{
+    Config config;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"KIRODA_EXIT_COMMAND_CHILD"_s, u"1"_s);
+    env.insert(u"XDG_CONFIG_HOME"_s, config.home());
+    env.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {u"exitCommandChild"_s});
+    QVERIFY(child.waitForFinished(30000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             output.constData());
+    QVERIFY2(output.contains("exit command given"), output.constData());
+    QVERIFY(config.startedOnIt());
+    const SingleInstance names(config.store());
+    QVERIFY(!QFileInfo::exists(names.socketPath()));
+    QFile lock(names.lockPath());
+    QVERIFY(lock.open(QIODevice::ReadOnly));
+    QCOMPARE(lock.readAll(), QByteArray());
+}
+
+void TestSingleInstance::exitCommandChild()
+{
+    if (qEnvironmentVariableIsEmpty("KIRODA_EXIT_COMMAND_CHILD"))
+        QSKIP("run by exitCommandLeavesNothingBehind");
+    QVERIFY(Program_Start());
+    QWidget *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == u"KIRODA"_s)
+            window = w;
+    }
+    QVERIFY(window);
+    auto *exit = window->findChild<QAction *>(u"mnuFileEnd"_s);
+    QVERIFY(exit && exit->isEnabled());
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            for (QAbstractButton *button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::AcceptRole)
+                    button->click(); // OK
+            }
+        }
+    });
+    answerer.start(20);
+    std::fputs("exit command given\n", stdout);
+    std::fflush(stdout);
+    exit->trigger(); // ends the process
+    QFAIL("the exit command returned");
 }
 
 void TestSingleInstance::cleanup()

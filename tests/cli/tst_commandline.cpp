@@ -310,8 +310,8 @@ void TestCommandLine::unreadableStore_data()
     QTest::newRow("a FIFO") << false << QByteArray("fifo") << u"\": it is a FIFO"_s;
     QTest::newRow("a link to /dev/zero")
         << false << QByteArray("device") << u"\": it is a device"_s;
-    QTest::newRow("larger than 64 MiB")
-        << false << QByteArray("large") << u"\": it is larger than 64 MiB"_s;
+    QTest::newRow("larger than 8 MiB")
+        << false << QByteArray("large") << u"\": it is larger than 8 MiB"_s;
     QTest::newRow("closed to the user")
         << false << QByteArray("closed") << u"\": permission denied"_s;
 }

@@ -194,16 +194,10 @@ QString longText(int n, int length)
     return unit.repeated(length / unit.size() + 1).left(length);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// Under AddressSanitizer every reallocation is a fresh mapping and a copy, and QSettings grows
-// its INI text key by key, so a file of many long values takes quadratic time to write there.
-constexpr int LongTextLength = 64 * 1024;
-#else
-constexpr int LongTextLength = 1 << 20;
-#endif
+// As long as the file's size limit (IniFile::MaxFileSize) lets 19 of them be: some 6 MB in all.
+constexpr int LongTextLength = 96 * 1024;
 
-// The first key of each kind holds 1 MiB characters (64 KiB in a sanitizer build), every other
-// key 4 KiB.
+// The first key of each kind holds 96 Ki characters, every other key 4 Ki.
 QString hugeText(int n, const StoreKey &k)
 {
     if (k.key == u"OptLogo")

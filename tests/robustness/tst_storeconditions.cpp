@@ -214,7 +214,8 @@ void TestStoreConditions::storeConditions_data()
         << QStringList{QStringLiteral("unreadable")} << unwritable << false << false
         << QStringList{question};
     QTest::newRow("not UTF-8, then unwritable")
-        << int(Condition::UnwritableAfterStart) << complete + "[Extra]\nName=" + NameShiftJis + "\n"
+        << int(Condition::UnwritableAfterStart)
+        << complete + "[Computer_Name]\nOptCompName(1)=" + NameShiftJis + "\n"
         << name << keptAside << unwritable << false << true
         << QStringList{question, QStringLiteral("unwritable")};
     QByteArray shiftJis = complete;

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -38,6 +39,9 @@ private slots:
     void qsettingsFileReadsAsBefore();
     void qsettingsFileFirstWriteMakesItPlain();
     void qsettingsTextsReadAsQSettingsWroteThem();
+    void linesAsPeopleAndToolsWriteThem_data();
+    void linesAsPeopleAndToolsWriteThem();
+    void otherWritersLinesStayWhateverTheirEncoding();
 
 private:
     static QByteArray fixture();
@@ -227,7 +231,7 @@ void TestSettingsFile::handEditsKeptByteForByte()
     temp.writeRaw(joined(before));
     SettingsStore &store = temp.store();
     QCOMPARE(store.Get(Section::Computer_Name, Name3), u"PC;D,E"_s);
-    QCOMPARE(store.Get(Section::Computer_Name, u"Unknown Key"_s), u" spaced value "_s);
+    QCOMPARE(store.Get(Section::Computer_Name, u"Unknown Key"_s), u"spaced value"_s);
     {
         SettingsStore::Batch batch(store);
         store.Save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompOn, 2), u"1"_s);
@@ -420,6 +424,15 @@ void TestSettingsFile::qsettingsFileFirstWriteMakesItPlain()
     }
     // The lines stay where QSettings put them: only their spelling changed.
     QCOMPARE(bytes.count('\n'), fixture().count('\n'));
+
+    // A name no plain line can hold stays, as a comment, so that the next start does not read
+    // the whole file in the old dialect again.
+    TempStore odd;
+    odd.writeRaw("[Config]\nOpt%28%3D=x\nOptTimer%280%29=1\n");
+    QCOMPARE(odd.store().Get(Section::Config, u"Opt(="_s), u"x"_s);
+    QVERIFY(odd.store().Save(Section::Config, u"OptDbl"_s, u"1"_s));
+    QCOMPARE(odd.readRaw(), QByteArray("[Config]\n; Opt%28%3D=x\nOptTimer(0)=1\nOptDbl=1\n"));
+    QVERIFY(!IniDocument(odd.readRaw()).fromQSettings());
 }
 
 // Random texts written by QSettings itself, under the design's keys, read by the store.
@@ -455,6 +468,98 @@ void TestSettingsFile::qsettingsTextsReadAsQSettingsWroteThem()
                      qPrintable(u"seed %1, round %2, slot %3"_s.arg(seed).arg(round).arg(i)));
         }
     }
+}
+
+// Lines as hand edits and other tools write them (configparser and crudini put blanks around
+// the '='; git config and KConfig read them so too): what the key reads, and the file after a save
+// of that key with the text it read (nothing changes) and with another text (only the value does).
+void TestSettingsFile::linesAsPeopleAndToolsWriteThem_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("read");         // OptCompName(3) as read; null: no such key
+    QTest::addColumn<QByteArray>("afterSave"); // the file after OptCompName(3) is saved as "PC-Z"
+
+    QTest::newRow("blanks around the '=', as configparser writes every key")
+        << QByteArray("[Computer_Name]\nOptCompName(3) = PC D\n") << u"PC D"_s
+        << QByteArray("[Computer_Name]\nOptCompName(3) = PC-Z\n");
+    QTest::newRow("tabs and trailing blanks")
+        << QByteArray("[Computer_Name]\nOptCompName(3)\t=\tPC D \t\n") << u"PC D"_s
+        << QByteArray("[Computer_Name]\nOptCompName(3)\t=\tPC-Z\n");
+    QTest::newRow("an empty value after blanks, as configparser writes one")
+        << QByteArray("[Computer_Name]\nOptCompName(3) = \n") << u""_s
+        << QByteArray("[Computer_Name]\nOptCompName(3) = PC-Z\n");
+    QTest::newRow("framing blanks kept inside quotes")
+        << QByteArray("[Computer_Name]\nOptCompName(3) = \" PC D \"\n") << u" PC D "_s
+        << QByteArray("[Computer_Name]\nOptCompName(3) = PC-Z\n");
+    QTest::newRow("two quotes: the empty text")
+        << QByteArray("[Computer_Name]\nOptCompName(3)=\"\"\n") << u""_s
+        << QByteArray("[Computer_Name]\nOptCompName(3)=PC-Z\n");
+    QTest::newRow("a key written twice: the last line counts, and is the one saved")
+        << QByteArray("[Computer_Name]\nOptCompName(3)=PC-A\nOptCompName(3)=PC-B\n") << u"PC-B"_s
+        << QByteArray("[Computer_Name]\nOptCompName(3)=PC-A\nOptCompName(3)=PC-Z\n");
+    QTest::newRow("'#' and ';' start comments, not keys")
+        << QByteArray("[Computer_Name]\n#OptCompName(3)=PC-A\n ;OptCompName(3)=PC-B\n") << QString()
+        << QByteArray("[Computer_Name]\nOptCompName(3)=PC-Z\n#OptCompName(3)=PC-A\n"
+                      " ;OptCompName(3)=PC-B\n");
+    QTest::newRow("mixed line endings: each line keeps its own, a new one takes the first")
+        << QByteArray("[Config]\r\nOptLogo=0\n[Computer_Name]\nOptCompName(2)=PC-C\r\n")
+        << QString()
+        << QByteArray("[Config]\r\nOptLogo=0\n[Computer_Name]\nOptCompName(2)=PC-C\r\n"
+                      "OptCompName(3)=PC-Z\r\n");
+    QTest::newRow("no line ending after the section's last key: one comes before the new key")
+        << QByteArray("[Computer_Name]\nOptCompName(2)=PC-C") << QString()
+        << QByteArray("[Computer_Name]\nOptCompName(2)=PC-C\nOptCompName(3)=PC-Z\n");
+    QTest::newRow("the old dialect's list a,b")
+        << QByteArray("[Computer_Name]\nOptCompName%283%29=a,b\nOptCompOn%283%29=0\n") << u"a,b"_s
+        << QByteArray("[Computer_Name]\nOptCompName(3)=PC-Z\nOptCompOn(3)=0\n");
+    QTest::newRow("the old dialect's list with blanks, a , b")
+        << QByteArray("[Computer_Name]\nOptCompName%283%29=a , b\n") << u"a,b"_s
+        << QByteArray("[Computer_Name]\nOptCompName(3)=PC-Z\n");
+}
+
+void TestSettingsFile::linesAsPeopleAndToolsWriteThem()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, read);
+    QFETCH(QByteArray, afterSave);
+    TempStore temp;
+    temp.writeRaw(file);
+    SettingsStore &store = temp.store();
+    QCOMPARE(store.fileCondition(), FileCondition::Readable);
+    QCOMPARE(store.Get(Section::Computer_Name, Name3), read.isNull() ? QString() : read);
+    if (!read.isNull() && !IniDocument(file).fromQSettings()) {
+        // The text it read, saved: the line stays as it was written, blanks and all.
+        QVERIFY(store.Save(Section::Computer_Name, Name3, read));
+        QCOMPARE(temp.readRaw(), file);
+    }
+    QVERIFY(store.Save(Section::Computer_Name, Name3, u"PC-Z"_s));
+    QCOMPARE(temp.readRaw(), afterSave);
+    QCOMPARE(temp.reopen().Get(Section::Computer_Name, Name3), u"PC-Z"_s);
+}
+
+// Lines of keys the program does not read, in another encoding, and a comment in one: a start and
+// saves leave them byte for byte, and nothing is kept aside (the program read all it needs).
+void TestSettingsFile::otherWritersLinesStayWhateverTheirEncoding()
+{
+    const QByteArray shiftJis = "\x91\x8d\x96\xb1\x95\x94"; // 総務部
+    const QByteArray latin1 = "caf\xe9";
+    const QByteArray file = "; " + latin1 + "\n[Config]\nOptLogo=0\nNote=" + shiftJis +
+                            "\n[Extra " + latin1 + "]\nName=" + shiftJis + "\n";
+    TestContext t;
+    t.temp.writeRaw(file);
+    t.readSettings();
+    QCOMPARE(t.temp.store().fileCondition(), FileCondition::Readable);
+    QVERIFY(t.temp.store().unreadableCopyPath().isEmpty());
+    t.roster.SetName(0, u"PC-A"_s);
+    QVERIFY(t.roster.Save_Roster(t.temp.store()));
+    const QByteArray after = t.temp.readRaw();
+    QVERIFY2(after.startsWith("; " + latin1 + "\n[Config]\nOptLogo=0\nNote=" + shiftJis + "\n"),
+             after.left(80).toHex().constData());
+    QVERIFY(after.contains("\n[Extra " + latin1 + "]\nName=" + shiftJis + "\n"));
+    QCOMPARE(QDir(QFileInfo(t.temp.path()).absolutePath())
+                 .entryList({u"KIRODA.ini.unreadable-*"_s})
+                 .size(),
+             0);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -3,6 +3,7 @@
 // fails), the write lock, and the copies aside.
 #include "settings/IniFile.h"
 #include "settings/SettingsTable.h"
+#include "settings/StorePlace.h"
 #include "support/AsNobody.h"
 #include "support/TempStore.h"
 
@@ -13,11 +14,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <dlfcn.h>
+#include <functional>
+
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -48,6 +56,22 @@ private slots:
     void twoStartsInOneSecondKeepTwoCopies();
     void staleTemporaryFileIsRemoved();
     void writeKeepsModeAndLink();
+    void newFilesAreTheUsersAlone();
+    void fileAndFolderAreSynced();
+    void copyAsideIsNoWiderThanTheFile_data();
+    void copyAsideIsNoWiderThanTheFile();
+    void linksOnTheWay_data();
+    void linksOnTheWay();
+    void failedReReadWritesNothing_data();
+    void failedReReadWritesNothing();
+    void writerWithoutLockIsMergedWith();
+    void groupWritableFolder_data();
+    void groupWritableFolder();
+    void fileWhereTheFolderShouldBe();
+    void fileRenamedWhileWaitedForIsLockedAnew();
+    void notTheUsersAlone_data();
+    void notTheUsersAlone();
+    void fileAtTheSizeLimitIsRead();
 };
 
 namespace {
@@ -97,6 +121,12 @@ QString folderForNobody(const QTemporaryDir &dir, const char *name, mode_t mode,
 }
 
 // What a save of OptDbl made of the store, as nobody saw it.
+// Every fsync of the program counted, files and folders apart, as an interposer sees them; a test
+// may act at the first one of a file (the new file, just before the rename).
+std::atomic<int> fileSyncs{0};
+std::atomic<int> folderSyncs{0};
+std::function<void()> atFileSync;
+
 QStringList saveAsNobody(const QString &path)
 {
     SettingsStore store(path);
@@ -558,29 +588,50 @@ void TestSettingsStore::notARegularFile()
     QCOMPARE(filesIn(dir.path()).filter(QStringLiteral("KIRODA.ini.")), QStringList());
 }
 
-// A folder that refuses the final rename (sticky, the store a file of root's that nobody may
-// write): the save is told as failed and the file stays as it was.
+// A rename that the file system refuses (the file is a mount point: EBUSY): the save is told as
+// failed, the file stays as it was and nothing is left beside it. The mount is made in a mount
+// namespace of a child of the test's own.
 void TestSettingsStore::refusedRenameIsTold()
 {
     if (::geteuid() != 0)
-        QSKIP("a folder that refuses only the rename is set up by root for the user nobody");
-    QTemporaryDir dir;
-    const QString folder = folderForNobody(dir, "shared", 01777, 0);
-    QVERIFY(!folder.isEmpty());
-    const QString path = folder + QStringLiteral("/KIRODA.ini");
+        QSKIP("a file mounted over the store needs root (a mount namespace of the test's own)");
+    TempStore temp;
     const QByteArray before = "[Config]\nOptDbl=0\n";
-    QVERIFY(writeFile(path, before));
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
-
-    const AsNobody::Outcome outcome =
-        AsNobody::run([&](const auto &) { return saveAsNobody(path); });
-    if (!outcome.skipped.isEmpty())
-        QSKIP(qPrintable(outcome.skipped));
-    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
-    QCOMPARE(outcome.result, (QStringList{QString::number(int(FileCondition::Readable)),
-                                          QStringLiteral("not saved"), QStringLiteral("1")}));
-    QCOMPARE(fileBytes(path), before);
-    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".new"))); // nothing left behind
+    temp.writeRaw(before);
+    const QString over = temp.dirPath() + QStringLiteral("/mounted.ini");
+    QVERIFY(writeFile(over, before));
+    int result[2];
+    QCOMPARE(::pipe(result), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        char outcome = 'X';
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(QFile::encodeName(over).constData(), QFile::encodeName(temp.path()).constData(),
+                    nullptr, MS_BIND, nullptr) != 0) {
+            outcome = 'S';
+        } else {
+            SettingsStore store(temp.path());
+            Told told;
+            recordFailures(store, told);
+            const bool saved = store.Save(Section::Config, OptDbl, QStringLiteral("1"));
+            outcome = saved ? 'Y' : (told.size() == 1 ? 'N' : 'T');
+        }
+        static_cast<void>(::write(result[1], &outcome, 1));
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    char outcome = 0;
+    QCOMPARE(::read(result[0], &outcome, 1), ssize_t(1));
+    ::close(result[0]);
+    ::waitpid(child, nullptr, 0);
+    if (outcome == 'S')
+        QSKIP("no mount namespace for the test here");
+    QCOMPARE(outcome, 'N'); // not saved, and told once
+    QCOMPARE(fileBytes(temp.path()), before);
+    QCOMPARE(fileBytes(over), before);
+    QCOMPARE(filesIn(QFileInfo(temp.path()).absolutePath()),
+             (QStringList{QStringLiteral("KIRODA.ini"), QStringLiteral("KIRODA.ini.lock")}));
 }
 
 // The store is a link in a folder where no copy can be made, to a file in a folder that could be
@@ -668,6 +719,413 @@ void TestSettingsStore::writeKeepsModeAndLink()
     struct stat st = {};
     QCOMPARE(::stat(QFile::encodeName(temp.path()).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, 0640u);
+}
+
+extern "C" int fsync(int fd)
+{
+    using Fsync = int (*)(int);
+    static const auto real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    struct stat st = {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ++folderSyncs;
+    } else {
+        ++fileSyncs;
+        if (atFileSync)
+            std::exchange(atFileSync, nullptr)();
+    }
+    return real(fd);
+}
+
+// What the store makes beside the file, and a file of a first start, are the user's alone,
+// whatever the umask lets others have.
+void TestSettingsStore::newFilesAreTheUsersAlone()
+{
+    const mode_t mask = ::umask(022);
+    const auto restore = qScopeGuard([mask] { ::umask(mask); });
+    TempStore temp;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
+    for (const QString &path : {temp.path(), temp.path() + QStringLiteral(".lock")}) {
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+    }
+    // A lock file an older version made for everyone to open becomes the user's alone.
+    QCOMPARE(::chmod(QFile::encodeName(temp.path() + QStringLiteral(".lock")).constData(), 0644),
+             0);
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("1")));
+    struct stat lock = {};
+    QCOMPARE(::stat(QFile::encodeName(temp.path() + QStringLiteral(".lock")).constData(), &lock),
+             0);
+    QCOMPARE(lock.st_mode & 0777, 0600u);
+}
+
+// A write syncs the new file before the rename and the folder after it: a power cut keeps it.
+void TestSettingsStore::fileAndFolderAreSynced()
+{
+    TempStore temp;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
+    fileSyncs = 0;
+    folderSyncs = 0;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("1")));
+    QCOMPARE(fileSyncs.load(), 1);
+    QCOMPARE(folderSyncs.load(), 1);
+}
+
+// The copy of a file kept aside is readable by no one the file itself is not.
+void TestSettingsStore::copyAsideIsNoWiderThanTheFile_data()
+{
+    QTest::addColumn<uint>("fileMode");
+    QTest::addColumn<uint>("copyMode");
+    QTest::newRow("0600") << 0600u << 0600u;
+    QTest::newRow("0640: the copy 0600") << 0640u << 0600u;
+    QTest::newRow("0400") << 0400u << 0400u;
+}
+
+void TestSettingsStore::copyAsideIsNoWiderThanTheFile()
+{
+    QFETCH(uint, fileMode);
+    QFETCH(uint, copyMode);
+    const mode_t mask = ::umask(022);
+    const auto restore = qScopeGuard([mask] { ::umask(mask); });
+    TempStore temp;
+    temp.writeRaw(ShiftJisFile);
+    QCOMPARE(::chmod(QFile::encodeName(temp.path()).constData(), mode_t(fileMode)), 0);
+    SettingsStore &store = temp.reopen();
+    QCOMPARE(store.fileCondition(), FileCondition::KeptAside);
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(store.unreadableCopyPath()).constData(), &st), 0);
+    QCOMPARE(uint(st.st_mode & 0777), copyMode);
+    QCOMPARE(fileBytes(store.unreadableCopyPath()), ShiftJisFile);
+}
+
+// Links on the way to the store: followed where they lead somewhere and are the user's own
+// (relative, in a chain), the real file written and the locks beside it; never where they lead
+// nowhere (nothing is made at their target) or are another user's.
+void TestSettingsStore::linksOnTheWay_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("refusal"); // StoreRefusal
+    QTest::newRow("a relative link ../store/real.ini") << u"relative"_qs << int(StoreRefusal::None);
+    QTest::newRow("a chain of two links") << u"chain"_qs << int(StoreRefusal::None);
+    QTest::newRow("a link to a file not there") << u"dangling"_qs << int(StoreRefusal::BrokenLink);
+    QTest::newRow("a link into a folder not there")
+        << u"no folder"_qs << int(StoreRefusal::BrokenLink);
+    QTest::newRow("a chain whose second link leads nowhere")
+        << u"dangling chain"_qs << int(StoreRefusal::BrokenLink);
+    QTest::newRow("another user's link") << u"foreign"_qs << int(StoreRefusal::LinkNotOwned);
+}
+
+void TestSettingsStore::linksOnTheWay()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, refusal);
+    if (kind == u"foreign" && ::geteuid() != 0)
+        QSKIP("a link of another user's is made by root for the user nobody");
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/KIRODA");
+    const QString store = dir.path() + QStringLiteral("/store");
+    QVERIFY(QDir().mkpath(folder));
+    if (kind != u"no folder")
+        QVERIFY(QDir().mkpath(store));
+    const QString real = store + QStringLiteral("/real.ini");
+    const QByteArray before = "[Config]\nOptDbl=0\n";
+    if (kind != u"dangling" && kind != u"no folder" && kind != u"dangling chain")
+        QVERIFY(writeFile(real, before));
+    const QString path = folder + QStringLiteral("/KIRODA.ini");
+    if (kind == u"dangling chain") {
+        QVERIFY(QFile::link(QStringLiteral("../store/missing.ini"),
+                            store + QStringLiteral("/hop.ini")));
+        QCOMPARE(::symlink("../store/hop.ini", QFile::encodeName(path).constData()), 0);
+    } else if (kind == u"chain") {
+        QVERIFY(
+            QFile::link(QStringLiteral("../store/real.ini"), store + QStringLiteral("/hop.ini")));
+        QCOMPARE(::symlink("../store/hop.ini", QFile::encodeName(path).constData()), 0);
+    } else {
+        QCOMPARE(::symlink("../store/real.ini", QFile::encodeName(path).constData()), 0);
+    }
+    if (kind == u"foreign")
+        QCOMPARE(::lchown(QFile::encodeName(path).constData(), Nobody, Nobody), 0);
+
+    SettingsStore settings(path);
+    QCOMPARE(int(settings.refusal()), refusal);
+    Told told;
+    recordFailures(settings, told);
+    const bool saved = settings.Save(Section::Config, OptDbl, QStringLiteral("1"));
+    QVERIFY(QFileInfo(path).isSymLink());
+    if (refusal == int(StoreRefusal::None)) {
+        QCOMPARE(settings.fileCondition(), FileCondition::Readable);
+        QVERIFY(saved);
+        QCOMPARE(fileBytes(real), QByteArray("[Config]\nOptDbl=1\n"));
+        QVERIFY(QFileInfo::exists(real + QStringLiteral(".lock")));
+        QCOMPARE(filesIn(folder), QStringList{QStringLiteral("KIRODA.ini")});
+        return;
+    }
+    QCOMPARE(settings.fileCondition(), FileCondition::Unreadable);
+    QCOMPARE(settings.refusedPath(), path);
+    QVERIFY(!saved);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(filesIn(folder), QStringList{QStringLiteral("KIRODA.ini")});
+    if (kind == u"no folder")
+        QVERIFY(!QFileInfo::exists(store));
+    else
+        QCOMPARE(filesIn(store), kind == u"dangling"         ? QStringList()
+                                 : kind == u"dangling chain" ? QStringList{u"hop.ini"_qs}
+                                                             : QStringList{u"real.ini"_qs});
+    if (kind == u"foreign")
+        QCOMPARE(fileBytes(real), before);
+}
+
+// The file as a save finds it cannot be read whole any more (grown past the limit, a FIFO or a
+// folder in its place, closed to the user): the save writes nothing, is told as failed, and the
+// file stays as it is.
+void TestSettingsStore::failedReReadWritesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("grown past the size limit") << u"big"_qs;
+    QTest::newRow("a FIFO in its place") << u"fifo"_qs;
+    QTest::newRow("a folder in its place") << u"folder"_qs;
+    QTest::newRow("closed to the user") << u"closed"_qs;
+    QTest::newRow("made writable by others") << u"open file"_qs;
+    QTest::newRow("its folder made writable by others") << u"open folder"_qs;
+}
+
+void TestSettingsStore::failedReReadWritesNothing()
+{
+    QFETCH(QString, kind);
+    TempStore temp;
+    temp.writeRaw("[Config]\nOptDbl=0\n");
+    const QString path = temp.path();
+    const QByteArray path8 = QFile::encodeName(path);
+    if (kind == u"closed") {
+        if (::geteuid() != 0)
+            QSKIP("the file is closed to the user nobody by root");
+        QCOMPARE(
+            ::chown(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), Nobody, Nobody),
+            0);
+        QCOMPARE(::chown(path8.constData(), Nobody, Nobody), 0);
+        QCOMPARE(::chmod(QFile::encodeName(temp.dirPath()).constData(), 0755), 0);
+        const AsNobody::Outcome outcome = AsNobody::run([&](const AsNobody::AskParent &) {
+            SettingsStore store(path);
+            ::chmod(path8.constData(), 0200); // written, never read
+            Told told;
+            recordFailures(store, told);
+            const bool saved = store.Save(Section::Config, OptDbl, QStringLiteral("1"));
+            ::chmod(path8.constData(), 0600);
+            return QStringList{saved ? u"saved"_qs : u"not saved"_qs, QString::number(told.size())};
+        });
+        if (!outcome.skipped.isEmpty())
+            QSKIP(qPrintable(outcome.skipped));
+        QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+        QCOMPARE(outcome.result, (QStringList{u"not saved"_qs, u"1"_qs}));
+        QCOMPARE(fileBytes(path), QByteArray("[Config]\nOptDbl=0\n"));
+        return;
+    }
+    SettingsStore &store = temp.store();
+    QCOMPARE(store.fileCondition(), FileCondition::Readable);
+    const QByteArray folder8 = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (kind == u"big") {
+        QCOMPARE(::truncate(path8.constData(), IniFile::MaxFileSize + 1), 0);
+    } else if (kind == u"open file") {
+        QCOMPARE(::chmod(path8.constData(), 0666), 0);
+    } else if (kind == u"open folder") {
+        QCOMPARE(::chmod(folder8.constData(), 0777), 0);
+    } else {
+        QVERIFY(QFile::remove(path));
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(path8.constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkdir(path));
+    }
+    Told told;
+    recordFailures(store, told);
+    auto saved = std::async(std::launch::async, [&] {
+        return store.Save(Section::Config, OptDbl, QStringLiteral("1"));
+    });
+    QVERIFY(saved.wait_for(std::chrono::seconds(10)) == std::future_status::ready);
+    QVERIFY(!saved.get());
+    QCOMPARE(told, (Told{{WriteFailure::Unwritable, SaveOrigin::Program}}));
+    struct stat st = {};
+    QCOMPARE(::lstat(path8.constData(), &st), 0);
+    if (kind == u"big")
+        QCOMPARE(qint64(st.st_size), IniFile::MaxFileSize + 1);
+    else if (kind == u"fifo" || kind == u"folder")
+        QVERIFY(kind == u"fifo" ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+    else
+        QCOMPARE(fileBytes(path), QByteArray("[Config]\nOptDbl=0\n"));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".new")));
+    // Nothing is made beside what is no regular file, nor in a folder others may write.
+    if (kind != u"big")
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+    ::chmod(folder8.constData(), 0700);
+}
+
+// A writer that takes no lock changes the file after the save read it (here: at the sync of the
+// new file, just before the rename): the save sees that the file is not the one it read, reads it
+// again and merges, so both writers' keys are there.
+void TestSettingsStore::writerWithoutLockIsMergedWith()
+{
+    TempStore temp;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
+    int changes = 0;
+    atFileSync = [&] {
+        ++changes;
+        QFile file(temp.path()); // in place, as an editor without a lock saves
+        if (file.open(QIODevice::ReadWrite | QIODevice::Append))
+            file.write("[Other]\nKey=theirs\n");
+    };
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("1")));
+    atFileSync = nullptr;
+    QCOMPARE(changes, 1);
+    SettingsStore after(temp.path());
+    QCOMPARE(after.Get(Section::Config, OptDbl), QStringLiteral("1"));
+    QCOMPARE(after.Get(QStringLiteral("Other"), QStringLiteral("Key")), QStringLiteral("theirs"));
+    // What this program read stays its memory: the other writer's key is the file's.
+    QCOMPARE(temp.store().Get(QStringLiteral("Other"), QStringLiteral("Key")), QString());
+    QCOMPARE(temp.store().Stored(QStringLiteral("Other"), QStringLiteral("Key")),
+             QStringLiteral("theirs"));
+}
+
+// A folder group-writable by the owner's own private group is the owner's alone (Debian's user
+// private groups with umask 002); one writable by a group of others is not.
+void TestSettingsStore::groupWritableFolder_data()
+{
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<int>("refusal");
+    QTest::newRow("the owner's private group (root's)") << 0u << int(StoreRefusal::None);
+    QTest::newRow("another user's group (nogroup, nobody's)")
+        << 65534u << int(StoreRefusal::FolderOpenToOthers);
+}
+
+void TestSettingsStore::groupWritableFolder()
+{
+    QFETCH(uint, group);
+    QFETCH(int, refusal);
+    if (::geteuid() != 0)
+        QSKIP("the folder's group is set by root");
+    TempStore temp;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
+    const QByteArray folder = QFile::encodeName(QFileInfo(temp.path()).absolutePath());
+    QCOMPARE(::chown(folder.constData(), 0, gid_t(group)), 0);
+    QCOMPARE(::chmod(folder.constData(), 0775), 0);
+    SettingsStore store(temp.path());
+    QCOMPARE(int(store.refusal()), refusal);
+    QCOMPARE(store.Save(Section::Config, OptDbl, QStringLiteral("1")),
+             refusal == int(StoreRefusal::None));
+}
+
+// A file where the store's folder should be: no store there (as on a first start, so the command
+// line lists an empty roster), and a save is told as failed and leaves that file as it is.
+void TestSettingsStore::fileWhereTheFolderShouldBe()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/KIRODA");
+    QVERIFY(writeFile(folder, "not a folder\n"));
+    SettingsStore store(folder + QStringLiteral("/KIRODA.ini"));
+    QCOMPARE(store.fileCondition(), FileCondition::Readable);
+    QCOMPARE(store.refusal(), StoreRefusal::None);
+    Told told;
+    recordFailures(store, told);
+    QVERIFY(!store.Save(Section::Config, OptDbl, QStringLiteral("1")));
+    QCOMPARE(told, (Told{{WriteFailure::Unwritable, SaveOrigin::Program}}));
+    QCOMPARE(fileBytes(folder), QByteArray("not a folder\n"));
+    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("KIRODA")});
+}
+
+// Another writer holds the file's record lock (as crudini does), writes a copy and renames it
+// over the file, then lets go: the save waited on the file that is no longer there, so it opens
+// the file again, locks that one and reads it. One new file is written, with both writers' keys.
+void TestSettingsStore::fileRenamedWhileWaitedForIsLockedAnew()
+{
+    TempStore temp;
+    QVERIFY(temp.store().Save(Section::Config, OptDbl, QStringLiteral("0")));
+    const QByteArray path = QFile::encodeName(temp.path());
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(path.constData(), O_RDWR);
+        if (fd < 0 || ::lockf(fd, F_LOCK, 0) != 0)
+            ::_exit(1);
+        static_cast<void>(::write(ready[1], "L", 1));
+        ::usleep(300000); // the save is waiting now
+        const QByteArray copy = path + ".theirs";
+        const QByteArray bytes = "[Config]\nOptDbl=0\n[Theirs]\nKey=1\n";
+        const int out = ::open(copy.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || ::write(out, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
+            ::close(out) != 0 || ::rename(copy.constData(), path.constData()) != 0)
+            ::_exit(2);
+        ::_exit(0); // lets go of the lock
+    }
+    ::close(ready[1]);
+    char locked = 0;
+    QCOMPARE(::read(ready[0], &locked, 1), ssize_t(1));
+    ::close(ready[0]);
+    fileSyncs = 0;
+    const bool saved = temp.store().Save(Section::Config, OptDbl, QStringLiteral("1"));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(saved);
+    QCOMPARE(fileSyncs.load(), 1); // no new file made from the old contents and thrown away
+    SettingsStore after(temp.path());
+    QCOMPARE(after.Get(Section::Config, OptDbl), QStringLiteral("1"));
+    QCOMPARE(after.Get(QStringLiteral("Theirs"), QStringLiteral("Key")), QStringLiteral("1"));
+}
+
+// A file or folder of another user's, or one that others may write: the store is not read and
+// never written, and says why and where.
+void TestSettingsStore::notTheUsersAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<bool>("namesFolder");
+    QTest::newRow("a file of another user's")
+        << u"file owner"_qs << int(StoreRefusal::FileNotOwned) << false;
+    QTest::newRow("a file others may write")
+        << u"file mode"_qs << int(StoreRefusal::FileOpenToOthers) << false;
+    QTest::newRow("a folder of another user's")
+        << u"folder owner"_qs << int(StoreRefusal::FolderNotOwned) << true;
+    QTest::newRow("a folder others may write")
+        << u"folder mode"_qs << int(StoreRefusal::FolderOpenToOthers) << true;
+}
+
+void TestSettingsStore::notTheUsersAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, refusal);
+    QFETCH(bool, namesFolder);
+    if (kind.endsWith(u"owner") && ::geteuid() != 0)
+        QSKIP("a file of another user's is made by root for the user nobody");
+    TempStore temp;
+    const QByteArray before = "[Config]\nOptDbl=0\n";
+    temp.writeRaw(before);
+    const QString folder = QFileInfo(temp.path()).absolutePath();
+    const QByteArray target = QFile::encodeName(namesFolder ? folder : temp.path());
+    if (kind.endsWith(u"owner"))
+        QCOMPARE(::chown(target.constData(), Nobody, Nobody), 0);
+    else
+        QCOMPARE(::chmod(target.constData(), namesFolder ? 0777 : 0666), 0);
+    SettingsStore store(temp.path());
+    QCOMPARE(int(store.refusal()), refusal);
+    QCOMPARE(store.refusedPath(), namesFolder ? folder : temp.path());
+    QCOMPARE(store.fileCondition(), FileCondition::Unreadable);
+    QCOMPARE(store.Get(Section::Config, OptDbl), QString());
+    QVERIFY(!store.Save(Section::Config, OptDbl, QStringLiteral("1")));
+    QCOMPARE(fileBytes(temp.path()), before);
+    QCOMPARE(filesIn(folder), QStringList{QStringLiteral("KIRODA.ini")});
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+}
+
+// A file of exactly the size limit is read; one byte more is not (notARegularFile).
+void TestSettingsStore::fileAtTheSizeLimitIsRead()
+{
+    TempStore temp;
+    QByteArray bytes = "[Config]\nOptDbl=1\n; ";
+    bytes += QByteArray(IniFile::MaxFileSize - bytes.size() - 1, 'x') + '\n';
+    QCOMPARE(qint64(bytes.size()), IniFile::MaxFileSize);
+    temp.writeRaw(bytes);
+    QCOMPARE(temp.store().fileCondition(), FileCondition::Readable);
+    QCOMPARE(temp.store().Get(Section::Config, OptDbl), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -142,9 +142,12 @@ QByteArray Ini_Value_Bytes(const QString &text)
 
 bool Ini_Value_Is(QByteArrayView bytes, const QString &text)
 {
-    if (needsQuotes(text))
-        return bytes == Ini_Value_Bytes(text);
-    return QAnyStringView::compare(QUtf8StringView(bytes), text) == 0;
+    // Bytes that are not UTF-8 read as replacement characters, which is not what they are.
+    if (!bytes.isValidUtf8())
+        return false;
+    if (!needsQuotes(text) && !bytes.startsWith('"'))
+        return QAnyStringView::compare(QUtf8StringView(bytes), text) == 0;
+    return Ini_Value_Text(bytes) == text; // quoted where it need not be ("" for the empty text)
 }
 
 QString Ini_Value_Text(QByteArrayView bytes)

@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "settings/IniFile.h"
+#include "settings/SettingsTable.h"
 
 #include "system/ProgramIdentity.h"
 
@@ -8,6 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// How often a write reads and merges again when a writer that takes no lock changed the file
+// under it, before it counts as busy.
+constexpr int MergeRounds = 5;
+} // namespace
 
 QString SettingsStore::defaultFilePath()
 {
@@ -23,7 +35,16 @@ SettingsStore::SettingsStore(const QString &filePath, StoreUse use)
 {
     if (use == StoreUse::ReadOnly)
         m_held = true;
-    const IniFileBytes file = IniFile::Read(m_filePath);
+    const StorePlace place = Find_Store_Place(m_filePath);
+    if (place.refused()) {
+        // Another user could have put it there, or change it: not read, never written.
+        m_condition = FileCondition::Unreadable;
+        m_refusal = place.refusal;
+        m_refusedPath = place.refusedPath;
+        m_held = true;
+        return;
+    }
+    IniFileBytes file = IniFile::Read(place.path);
     switch (file.status) {
     case IniFileBytes::Status::Missing:
         break;
@@ -34,46 +55,70 @@ SettingsStore::SettingsStore(const QString &filePath, StoreUse use)
         break;
     case IniFileBytes::Status::Read: {
         m_document = IniDocument(file.bytes);
-        m_storedBytes = file.bytes;
-        m_stored = m_document->values();
-        m_values.reserve(m_stored->size());
-        for (auto it = m_stored->cbegin(); it != m_stored->cend(); ++it)
-            m_values.insert(it.key(), {it.value()});
-        // Bytes that are not UTF-8 are read as replacement characters, and a key saved in their
-        // line would be written back so.
-        if (!QByteArrayView(file.bytes).isValidUtf8())
-            keepAside(file.bytes);
+        // Bytes that are not UTF-8 in a line of the program's own keys are read as replacement
+        // characters, and its next save of the key would write them so: the file is kept aside
+        // first, and those lines are written as they were read by the first write. Lines of
+        // other writers stay as they are, whatever their encoding.
+        QList<IniName> notUtf8;
+        if (!QByteArrayView(file.bytes).isValidUtf8()) {
+            for (const IniName &name : Table_Keys()) {
+                if (!m_document.isUtf8(name))
+                    notUtf8.append(name);
+            }
+        }
+        if (!notUtf8.isEmpty())
+            keepAside(file.bytes, place.path);
+        if (m_condition == FileCondition::KeptAside) {
+            for (const IniName &name : std::as_const(notUtf8))
+                m_values.insert(name, {m_document.value(name)});
+            m_notUtf8 = std::move(notUtf8);
+        }
         break;
     }
     }
 }
 
-// The copy is made with a name of its own even when another start makes one in the same second.
-void SettingsStore::keepAside(const QByteArray &bytes)
+// The copy is made beside the file as it was named, with a name of its own even when another
+// start makes one in the same second, readable by no one the file itself is not.
+void SettingsStore::keepAside(const QByteArray &bytes, const QString &realPath)
 {
     if (m_use == StoreUse::ReadOnly) {
         m_condition = FileCondition::NotKeptAside;
         return;
     }
+    struct stat original = {};
+    const mode_t mode = ::stat(QFile::encodeName(realPath).constData(), &original) == 0
+                            ? original.st_mode & 0600
+                            : 0600;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString base = m_filePath + QStringLiteral(".unreadable-") + stamp;
     for (int n = 0; n < 1000; ++n) {
         const QString copy = n == 0 ? base : base + QLatin1Char('-') + QString::number(n);
-        QFile out(copy);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (out.error() == QFileDevice::OpenError && QFileInfo::exists(copy))
-                continue; // taken: the next name
+        const QByteArray encoded = QFile::encodeName(copy);
+        const int fd =
+            ::open(encoded.constData(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+        if (fd < 0 && errno == EEXIST)
+            continue; // taken: the next name
+        if (fd < 0)
             break;
+        qsizetype written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n =
+                ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            written += n;
         }
-        if (out.write(bytes) == bytes.size() && out.flush()) {
-            out.close();
-            if (out.error() == QFileDevice::NoError) {
-                m_unreadableCopy = copy;
-                m_condition = FileCondition::KeptAside;
-                return;
-            }
+        const bool whole = written == bytes.size() && ::fsync(fd) == 0;
+        if (::close(fd) == 0 && whole) {
+            m_unreadableCopy = copy;
+            m_condition = FileCondition::KeptAside;
+            return;
         }
-        out.remove();
+        ::unlink(encoded.constData());
         break;
     }
     m_condition = FileCondition::NotKeptAside;
@@ -82,16 +127,17 @@ void SettingsStore::keepAside(const QByteArray &bytes)
 
 QString SettingsStore::Get(const QString &section, const QString &key) const
 {
-    const auto held = m_values.constFind({section, key});
-    return held == m_values.cend() ? QString() : held->text;
+    const IniName name{section, key};
+    const auto held = m_values.constFind(name);
+    if (held != m_values.cend())
+        return held->text;
+    const QString text = m_document.value(name);
+    return text.isNull() ? QString() : text;
 }
 
 QString SettingsStore::Stored(const QString &section, const QString &key) const
 {
-    // Parsed when first asked for after a write: only the close and a reader of the file do.
-    if (!m_stored)
-        m_stored = IniDocument(m_storedBytes).values();
-    return m_stored->value({section, key});
+    return m_document.value({section, key});
 }
 
 bool SettingsStore::Save(const QString &section, const QString &key, const QString &value)
@@ -116,43 +162,62 @@ QString SettingsStore::GetOrInit(const QString &section, const QString &key,
     return defaultValue;
 }
 
+// The file as another writer left it becomes what the file holds; the texts in memory stay as
+// this program read or saved them.
+void SettingsStore::adopt(IniDocument &&now)
+{
+    for (const IniName &name : m_document.differingKeys(now)) {
+        if (!m_values.contains(name))
+            m_values.insert(name, {m_document.value(name)});
+    }
+    m_document = std::move(now);
+}
+
 SettingsStore::Written SettingsStore::write()
 {
     if (m_use == StoreUse::ReadOnly || m_condition == FileCondition::Unreadable ||
         m_condition == FileCondition::NotKeptAside)
         return Written::Unwritable;
-    const QString real = IniFile::Real_Path(m_filePath);
-    const IniFile::WriteLock lock(real, LockWaitMs);
-    if (lock.result() != IniFile::Result::Done)
-        return lock.result() == IniFile::Result::Busy ? Written::Busy : Written::Unwritable;
-    // The file as it is now: another writer may have changed it since it was read.
-    const IniFileBytes file = IniFile::Read(real);
-    if (file.status == IniFileBytes::Status::Unreadable)
-        return Written::Unwritable;
-    // The document of the last write, while the file is still as it left it (no other writer,
-    // the common case): the file is not parsed again.
-    if (!m_document || file.bytes != m_storedBytes)
-        m_document = IniDocument(file.bytes);
-    IniDocument &document = *m_document;
-    // The original is kept aside: the file becomes what was read of it.
-    if (m_condition == FileCondition::KeptAside)
-        document.toUtf8();
-    QList<std::pair<IniName, QString>> entries;
-    entries.reserve(m_pending.size());
-    for (const IniName &name : std::as_const(m_pending))
-        entries.append({name, m_values.value(name).text});
-    if (!document.set(entries)) {
-        m_document.reset();
-        return Written::Unwritable;
+    IniFile::Transaction transaction(m_filePath, LockWaitMs);
+    for (int round = 0; round < MergeRounds; ++round) {
+        if (transaction.result() != IniFile::Result::Done)
+            break;
+        // The file as it is now: another writer may have changed it since it was read. A file
+        // that cannot be read whole now (unreadable, beyond the limit, no regular file) is not
+        // replaced by what this program knows of it.
+        bool same = false;
+        IniFileBytes file = transaction.read(m_document.bytes(), same);
+        if (file.status == IniFileBytes::Status::Unreadable)
+            return transaction.result() == IniFile::Result::Busy ? Written::Busy
+                                                                 : Written::Unwritable;
+        if (!same)
+            adopt(IniDocument(file.bytes));
+        file = {};
+        QList<std::pair<IniName, QString>> entries;
+        entries.reserve(m_pending.size() + m_notUtf8.size());
+        for (const IniName &name : std::as_const(m_pending))
+            entries.append({name, m_values.value(name).text});
+        for (const IniName &name : std::as_const(m_notUtf8)) {
+            if (m_values.value(name).pendingFor != m_writeNumber)
+                entries.append({name, m_values.value(name).text});
+        }
+        const QByteArray before = m_document.bytes();
+        if (!m_document.set(entries))
+            return Written::Unwritable;
+        const IniFile::Result replaced = transaction.replace(m_document.bytes());
+        if (replaced == IniFile::Result::Done)
+            return Written::Yes;
+        // What the file holds is still what it held.
+        m_document = IniDocument(before);
+        if (replaced != IniFile::Result::Changed)
+            return replaced == IniFile::Result::Busy ? Written::Busy : Written::Unwritable;
     }
-    QByteArray bytes = document.bytes();
-    if (IniFile::Replace(real, bytes) != IniFile::Result::Done) {
-        m_document.reset(); // holds the lines that did not reach the disk
+    switch (transaction.result()) {
+    case IniFile::Result::Unwritable:
         return Written::Unwritable;
+    default:
+        return Written::Busy; // the locks, or a writer without one that never stops
     }
-    m_storedBytes = std::move(bytes);
-    m_stored.reset();
-    return Written::Yes;
 }
 
 bool SettingsStore::flush()
@@ -166,6 +231,7 @@ bool SettingsStore::flush()
     m_held = written != Written::Yes;
     if (!m_held) {
         m_pending.clear();
+        m_notUtf8.clear();
         ++m_writeNumber; // no key waits for it any more
         return true;
     }

@@ -1,27 +1,30 @@
 // The per-user settings store: one INI file of texts addressed by section and key, a plain text
 // that a person may read and edit (IniDocument). Every value lives in memory from the start on. A
-// write takes the file's lock, reads the file as it is now and changes only the lines of the keys
-// saved since the last write, so what another writer saved in between stays, unless this write
-// saves the same key: the last Save of a key wins. The texts in memory change only by this
-// program's own saves. A write that fails keeps the values in memory, tells the failure handler,
-// and its keys go with the next write.
+// write takes the file's locks (IniFile), reads the file as it is now and changes only the lines
+// of the keys saved since the last write, so what another writer saved in between stays, unless
+// this write saves the same key: the last Save of a key wins. The texts in memory change only by
+// this program's own saves. A write that fails keeps the values in memory, tells the failure
+// handler, and its keys go with the next write. A file that is not the user's alone (StorePlace)
+// is neither read nor written.
 #pragma once
 
 #include "settings/IniDocument.h"
+#include "settings/StorePlace.h"
 
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 // What the start found in the file.
 enum class FileCondition
 {
     Readable,     // read whole; also a missing file (a first start) and one with a UTF-8 mark
-    KeptAside,    // it is not UTF-8: copied aside (unreadableCopyPath()) before anything is
-                  // written, and its texts are read with replacement characters
+    KeptAside,    // a line of the program's own keys is not UTF-8: the file is copied aside
+                  // (unreadableCopyPath()) before anything is written, and their texts are
+                  // read with replacement characters
     Unreadable,   // it is there but cannot be read (no regular file, too big, closed to this
-                  // user): nothing read, and it is not written this run
+                  // user), or it is not the user's alone (refusal()): nothing read, and it is
+                  // not written this run
     NotKeptAside, // as KeptAside, but the copy could not be made: not written this run
 };
 
@@ -98,6 +101,10 @@ public:
 
     QString filePath() const { return m_filePath; }
     FileCondition fileCondition() const { return m_condition; }
+    // Why the file is not used (Unreadable): it, its folder or a link on the way to it is not the
+    // user's alone; and the path that is not.
+    StoreRefusal refusal() const { return m_refusal; }
+    QString refusedPath() const { return m_refusedPath; }
     // Where the file was copied before anything was written; empty when it was not.
     QString unreadableCopyPath() const { return m_unreadableCopy; }
     // False while values are held in memory only: the last write failed, or the file is not
@@ -112,7 +119,8 @@ public:
     }
 
 private:
-    void keepAside(const QByteArray &bytes);
+    void keepAside(const QByteArray &bytes, const QString &realPath);
+    void adopt(IniDocument &&now);
     bool flush();
     enum class Written
     {
@@ -125,7 +133,13 @@ private:
     QString m_filePath;
     StoreUse m_use = StoreUse::ReadWrite;
     FileCondition m_condition = FileCondition::Readable;
-    // Everything in memory; a key saved and not yet on disk waits for the write of its number.
+    StoreRefusal m_refusal = StoreRefusal::None;
+    QString m_refusedPath;
+    // What the file holds, as last read or written. A text in memory is its text there, unless
+    // it is held here: saved by this program, or changed in the file by another writer since the
+    // start (held as the start read it). A key saved and not yet on disk waits for the write of
+    // its number.
+    IniDocument m_document;
     struct Held
     {
         QString text;
@@ -133,12 +147,8 @@ private:
     };
     QHash<IniName, Held> m_values;
     quint64 m_writeNumber = 1;
-    // What the file holds: its bytes as last read or written, their lines, their texts once asked
-    // for.
-    QByteArray m_storedBytes;
-    std::optional<IniDocument> m_document;
-    mutable std::optional<IniValues> m_stored = IniValues();
     QList<IniName> m_pending; // the keys saved and not yet on disk, in the order of their saves
+    QList<IniName> m_notUtf8; // the program's own keys whose lines the first write makes UTF-8
     int m_batchDepth = 0;
     bool m_userAsked = false; // a User batch is open, or was since the last write
     bool m_held = false;

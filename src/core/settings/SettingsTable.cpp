@@ -125,6 +125,21 @@ const QList<QString> &namesOf(size_t r)
 }
 } // namespace
 
+const QList<std::pair<QString, QString>> &Table_Keys()
+{
+    static const QList<std::pair<QString, QString>> keys = [] {
+        QList<std::pair<QString, QString>> all;
+        for (size_t r = 0; r < Settings_Table.size(); ++r) {
+            for (const QString &name : allNames()[r]) {
+                if (!name.isEmpty())
+                    all.append({*Settings_Table[r].section, name});
+            }
+        }
+        return all;
+    }();
+    return keys;
+}
+
 QString Key::Of(SettingField field, int first, int second)
 {
     const Setting &row = Setting_Of(field);

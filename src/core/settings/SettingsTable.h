@@ -7,6 +7,7 @@
 
 #include "settings/LoadedSettings.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -102,6 +103,9 @@ const Setting &Setting_Of(SettingField field);
 bool Is_Per_Slot(SettingField field);
 // How many indexes the key has (1 for a plain key); for OptMAC_Add the octets.
 int Index_Count(SettingField field);
+
+// Every key of the table, as section and key: the lines of the file that are the program's own.
+const QList<std::pair<QString, QString>> &Table_Keys();
 
 namespace Key {
 // The key name with its indexes in parentheses: "OptLogo", "OptTimer(2)", "OptMAC_Add(3,17)"
