@@ -130,7 +130,7 @@ const QList<std::pair<QString, QString>> &Table_Keys()
     static const QList<std::pair<QString, QString>> keys = [] {
         QList<std::pair<QString, QString>> all;
         for (size_t r = 0; r < Settings_Table.size(); ++r) {
-            for (const QString &name : allNames()[r]) {
+            for (const QString &name : namesOf(r)) {
                 if (!name.isEmpty())
                     all.append({*Settings_Table[r].section, name});
             }
