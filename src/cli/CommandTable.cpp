@@ -73,6 +73,13 @@ const std::vector<OptionRow> &Option_Table()
          QT_TRANSLATE_NOOP("CliText", "SECONDS"),
          {QStringLiteral("wake")},
          true},
+        {QStringLiteral("timeout"),
+         QString(),
+         QT_TRANSLATE_NOOP("CliText", "With --status: ends the round within SECONDS (10 unless "
+                                      "told); a name not resolved by then is unknown, an "
+                                      "address still being checked is checking."),
+         QT_TRANSLATE_NOOP("CliText", "SECONDS"),
+         {QStringLiteral("status")}},
     };
     return table;
 }

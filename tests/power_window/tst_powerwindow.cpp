@@ -107,7 +107,7 @@ void TestPowerWindow::oneRowPerFilledSlot()
     m->save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 25),
             QStringLiteral("NAME-ONLY"));
     m->start();
-    m->test.presence.probes.answers.insert(Pc1, {true, QStringLiteral("TCP 22 接続")});
+    m->test.presence.probes.answers.insert(Pc1, Service_Answer(Evidence::Kind::TcpConnected, 22));
     POWER_STATE *w = open();
     QVERIFY(w);
     QCOMPARE(w->Grid1->rowCount(), 3);
@@ -206,7 +206,7 @@ void TestPowerWindow::showsTheTimeToWake()
     QCOMPARE(m->sentSlots(), QList<int>{1});
     QCOMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"確認中"_qs);
     m->test.clock.advanceSecs(12);
-    m->test.presence.probes.answers.insert(Pc1, {true, QStringLiteral("TCP 445 拒否")});
+    m->test.presence.probes.answers.insert(Pc1, Service_Answer(Evidence::Kind::TcpRefused, 445));
     QTRY_COMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"12.0 秒"_qs);
     QCOMPARE(cell(w, 0, POWER_STATE::VerdictColumn), u"起動中"_qs);
     QVERIFY(m->test.boxes.shown().isEmpty()); // the command still shows nothing
@@ -226,7 +226,7 @@ void TestPowerWindow::scheduledPowerOnIsConfirmed()
     m->start();
     PresenceBoard &board = m->window->windows().presence();
     board.confirmIntervalMs = 5;
-    m->test.presence.probes.answers.insert(Pc1, {true, QStringLiteral("TCP 22 接続")});
+    m->test.presence.probes.answers.insert(Pc1, Service_Answer(Evidence::Kind::TcpConnected, 22));
     QSignalSpy woke(&board, &PresenceBoard::woke);
     m->test.clock.set(QDateTime(QDate(2007, 3, 13), QTime(10, 5, 20)));
     m->window->Timer1_Timer();

@@ -289,50 +289,6 @@ $XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込み、これらのコマンド
         <translation>秒数</translation>
     </message>
     <message>
-        <source>up</source>
-        <translation>起動中</translation>
-    </message>
-    <message>
-        <source>responding</source>
-        <translation>応答あり</translation>
-    </message>
-    <message>
-        <source>down</source>
-        <translation>停止</translation>
-    </message>
-    <message>
-        <source>other-device</source>
-        <translation>別の機器</translation>
-    </message>
-    <message>
-        <source>unknown</source>
-        <translation>不明</translation>
-    </message>
-    <message>
-        <source>TCP %1 connected</source>
-        <translation>TCP %1 接続</translation>
-    </message>
-    <message>
-        <source>TCP %1 refused</source>
-        <translation>TCP %1 拒否</translation>
-    </message>
-    <message>
-        <source>ICMP echo</source>
-        <translation>ICMP エコー</translation>
-    </message>
-    <message>
-        <source>no answer</source>
-        <translation>応答なし</translation>
-    </message>
-    <message>
-        <source>no address known</source>
-        <translation>アドレス不明</translation>
-    </message>
-    <message>
-        <source>on another subnet</source>
-        <translation>別のサブネット</translation>
-    </message>
-    <message>
         <source>--wait cannot be given with --dry-run: nothing is sent to wait for</source>
         <translation>--wait は --dry-run と一緒には指定できません（何も送信しないため、待つものがありません）</translation>
     </message>
@@ -351,6 +307,18 @@ $XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込み、これらのコマンド
     <message>
         <source>%1: its address %2 answers with another MAC address, %3: another computer has it, so its wake-up cannot be confirmed</source>
         <translation>%1：アドレス %2 が別の MAC アドレス %3 で応答しました。別のコンピュータが使用しているため、起動を確認できません</translation>
+    </message>
+    <message>
+        <source>With --status: ends the round within SECONDS (10 unless told); a name not resolved by then is unknown, an address still being checked is checking.</source>
+        <translation>--status と一緒に：確認を 秒数 以内（指定しないときは 10 秒）で終えます。それまでに名前が解決できなければ unknown、確認の終わらないアドレスは checking です。</translation>
+    </message>
+    <message>
+        <source>--timeout=%1: the time limit is a whole number of seconds from 1 to %2</source>
+        <translation>--timeout=%1：制限時間は 1 から %2 までの整数の秒数で指定してください</translation>
+    </message>
+    <message>
+        <source>%1: its address %2 is not probed (%3), so its wake-up cannot be confirmed</source>
+        <translation>%1：アドレス %2 は確認の対象外（%3）のため、起動を確認できません</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include "system/Clock.h"
 
+#include <utility>
+
 PresenceBoard::PresenceBoard(const PresenceServices &services, const Clock &clock, QObject *parent)
     : QObject(parent), m_clock(clock), m_prober(services, clock)
 {
@@ -29,11 +31,13 @@ void PresenceBoard::Probe(const QList<SlotQuery> &queries)
 void PresenceBoard::Confirm(const QList<WokenSlot> &woken)
 {
     for (const WokenSlot &w : woken) {
-        m_confirmations.insert(w.query.slot, Confirmation{w, false});
+        m_confirmations.insert(w.query.slot, Confirmation{w});
         SlotPresence &s = m_states[w.query.slot];
         s.confirming = true;
         s.confirmed = false;
         s.confirmationEnded = false;
+        s.neverProbed = false;
+        s.alreadyUp = false;
         s.timeToWakeMs = -1;
         emit changed(w.query.slot);
     }
@@ -56,7 +60,7 @@ void PresenceBoard::tick()
             due.append(c->woken.query);
     }
     for (int slot : ended)
-        endConfirmation(slot, false);
+        endConfirmation(slot, m_states[slot].confirmed);
     if (!due.isEmpty()) {
         const int round = m_prober.Probe_Round(due);
         QList<int> queries;
@@ -78,6 +82,7 @@ void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
     if (c == m_confirmations.end())
         return;
     c->inFlight = false;
+    const bool first = std::exchange(c->first, false);
     // The address found is kept for the rest of the confirmation: one name lookup for each woken
     // computer, not one a second.
     if (report.address && report.verdict != Verdict::Unknown)
@@ -89,17 +94,26 @@ void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
         report.verdict == Verdict::Running || report.verdict == Verdict::Answering;
     if (itAnswered && s.timeToWakeMs < 0) {
         s.confirmed = true;
+        // Services that answer the round right after the packet ran before it: no system starts
+        // that fast.
+        s.alreadyUp = first && report.verdict == Verdict::Running;
         s.timeToWakeMs = std::max<qint64>(0, c->woken.sentAt.msecsTo(report.answeredAt()));
         emit changed(slot);
         emit woke(slot, s.timeToWakeMs);
     }
-    // Done once the computer runs. One whose address nobody knows, or that is on no network of
-    // ours, cannot be confirmed at all.
+    // Done once the computer runs. One whose address nobody knows, or whose address is never
+    // probed, cannot be confirmed at all; a name server that was slow this time is asked again.
     const bool limitPassed = c->woken.sentAt.msecsTo(m_clock.now()) >= confirmLimitMs;
-    if (report.verdict == Verdict::Running)
+    const bool unprobed = report.verdict == Verdict::Unknown &&
+                          report.evidence.kind != Evidence::Kind::LookupTimedOut;
+    if (report.verdict == Verdict::Running) {
         endConfirmation(slot, true);
-    else if (report.verdict == Verdict::Unknown || limitPassed)
+    } else if (unprobed) {
+        s.neverProbed = true;
         endConfirmation(slot, s.confirmed);
+    } else if (limitPassed) {
+        endConfirmation(slot, s.confirmed);
+    }
 }
 
 void PresenceBoard::apply(int slot, const PresenceReport &report)

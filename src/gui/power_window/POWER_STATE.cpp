@@ -195,7 +195,8 @@ void POWER_STATE::showSlot(int slot)
     setCell(Grid1, row, NameColumn, s.name);
     setCell(Grid1, row, MacColumn, octetsText(s));
     setCell(Grid1, row, AddressColumn, p.report.address ? Ipv4_Text(*p.report.address) : QString());
-    setCell(Grid1, row, VerdictColumn, Verdict_Text(p.report.verdict), p.report.evidence);
+    setCell(Grid1, row, VerdictColumn, Verdict_Text(p.report.verdict),
+            Evidence_Text(p.report.evidence));
     setCell(Grid1, row, LastAnswerColumn,
             p.lastAnswer.isValid() ? p.lastAnswer.toString(QStringLiteral("HH:mm:ss")) : QString());
     setCell(Grid1, row, TimeToWakeColumn, timeToWakeText(p));
