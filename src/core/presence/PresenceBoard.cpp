@@ -2,7 +2,10 @@
 
 #include "system/Clock.h"
 
-#include <utility>
+namespace {
+// Less than any computer takes from a magic packet to its services.
+constexpr qint64 AlreadyUpMs = 2000;
+} // namespace
 
 PresenceBoard::PresenceBoard(const PresenceServices &services, const Clock &clock, QObject *parent)
     : QObject(parent), m_clock(clock), m_prober(services, clock)
@@ -31,7 +34,7 @@ void PresenceBoard::Probe(const QList<SlotQuery> &queries)
 void PresenceBoard::Confirm(const QList<WokenSlot> &woken)
 {
     for (const WokenSlot &w : woken) {
-        m_confirmations.insert(w.query.slot, Confirmation{w});
+        m_confirmations.insert(w.query.slot, Confirmation{w, false});
         SlotPresence &s = m_states[w.query.slot];
         s.confirming = true;
         s.confirmed = false;
@@ -82,7 +85,6 @@ void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
     if (c == m_confirmations.end())
         return;
     c->inFlight = false;
-    const bool first = std::exchange(c->first, false);
     // The address found is kept for the rest of the confirmation: one name lookup for each woken
     // computer, not one a second.
     if (report.address && report.verdict != Verdict::Unknown)
@@ -94,18 +96,22 @@ void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
         report.verdict == Verdict::Running || report.verdict == Verdict::Answering;
     if (itAnswered && s.timeToWakeMs < 0) {
         s.confirmed = true;
-        // Services that answer the round right after the packet ran before it: no system starts
-        // that fast.
-        s.alreadyUp = first && report.verdict == Verdict::Running;
         s.timeToWakeMs = std::max<qint64>(0, c->woken.sentAt.msecsTo(report.answeredAt()));
+        // Services that answer within moments of the packet ran before it: no system starts
+        // that fast.
+        s.alreadyUp = report.verdict == Verdict::Running && s.timeToWakeMs < AlreadyUpMs;
         emit changed(slot);
         emit woke(slot, s.timeToWakeMs);
     }
     // Done once the computer runs. One whose address nobody knows, or whose address is never
-    // probed, cannot be confirmed at all; a name server that was slow this time is asked again.
+    // probed, cannot be confirmed at all; a name server that was slow this time is asked again,
+    // and an address the kernel does not check by ARP is still probed for its services.
     const bool limitPassed = c->woken.sentAt.msecsTo(m_clock.now()) >= confirmLimitMs;
+    using K = Evidence::Kind;
+    const K why = report.evidence.kind;
     const bool unprobed = report.verdict == Verdict::Unknown &&
-                          report.evidence.kind != Evidence::Kind::LookupTimedOut;
+                          (why == K::NoAddress || why == K::OtherSubnet ||
+                           why == K::NetworkAddress || why == K::BroadcastAddress);
     if (report.verdict == Verdict::Running) {
         endConfirmation(slot, true);
     } else if (unprobed) {

@@ -43,7 +43,7 @@ struct SlotPresence
     bool confirming = false;  // a confirmation of the last wake-up runs
     bool confirmed = false;   // that confirmation saw an answer...
     qint64 timeToWakeMs = -1; // ...this long after the packet (-1: none yet)
-    bool alreadyUp = false;   // its services answered the first round: it ran before its packet
+    bool alreadyUp = false;   // its services answered at once: it ran before its packet
     bool confirmationEnded = false;
     bool neverProbed = false; // it ended at once: its address is not known or never probed (the
                               // report's evidence says which)
@@ -89,7 +89,6 @@ private:
     {
         WokenSlot woken;
         bool inFlight = false;
-        bool first = true; // no round has reported yet
     };
 
     void tick();

@@ -170,9 +170,10 @@ PresenceReport PresenceProber::judge(const Pending &p, bool afresh)
     evidence.address = p.address;
     evidence.place = AddressPlace::OnLink;
     evidence.service = p.answer;
+    // A reading made since this address's probes began may still be older than its answer: only
+    // a reachable entry is taken from it, anything else is read again.
+    afresh = afresh || m_neighboursReadMs < p.startedMs;
     evidence.neighbour = entryFor(neighbours(afresh), p.address);
-    // The reading may be older than this address's answer: only a reachable entry is taken
-    // from it, anything else is read again.
     if (!afresh && (!evidence.neighbour || !evidence.neighbour->mac ||
                     evidence.neighbour->state != NeighbourEntry::State::Reachable))
         evidence.neighbour = entryFor(neighbours(true), p.address);
