@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTableWidget>
+#include <QtMath>
 #include <QToolTip>
 
 namespace {
@@ -30,26 +31,49 @@ constexpr int WindowWidth = 10800;
 constexpr int WindowHeight = 5400;
 constexpr int ButtonTop = 4890;
 
-// What a column holds at its widest; the group and name columns share what is left.
-struct ColumnDesign
-{
-    const char16_t *heading;
-    const char16_t *widest; // nullptr: a share of the rest
+const std::array<const char16_t *, POWER_STATE::ColumnCount> Headings{
+    u"ｸﾞﾙｰﾌﾟ", u"ｺﾝﾋﾟｭｰﾀ名", u"MACｱﾄﾞﾚｽ", u"IPｱﾄﾞﾚｽ", u"状態", u"最終応答", u"起動時間",
 };
-const std::array<ColumnDesign, POWER_STATE::ColumnCount> Columns{{
-    {u"ｸﾞﾙｰﾌﾟ", nullptr},
-    {u"ｺﾝﾋﾟｭｰﾀ名", nullptr},
-    {u"MACｱﾄﾞﾚｽ", u"DD-DD-DD-DD-DD-DD"},
-    {u"IPｱﾄﾞﾚｽ", u"255.255.255.255"},
-    {u"状態", u"応答あり"},
-    {u"最終応答", u"00:00:00"},
-    {u"起動時間", u"別のサブネット"},
-}};
 
-// The room a cell's text leaves: the style's margin either side and the grid line.
-int cellMargin(const QTableWidget *grid)
+// The texts a column shows at their widest (each digit as wide as the widest one); none for the
+// group and name columns, which share what the others leave.
+QStringList widestTexts(int column)
 {
-    return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    switch (column) {
+    case POWER_STATE::MacColumn:
+        return {QStringLiteral("00-00-00-00-00-00"), QStringLiteral("DD-DD-DD-DD-DD-DD"),
+                QStringLiteral("dd-dd-dd-dd-dd-dd")};
+    case POWER_STATE::AddressColumn:
+        return {QStringLiteral("255.255.255.255"), QStringLiteral("188.188.188.188")};
+    case POWER_STATE::VerdictColumn: {
+        QStringList texts;
+        for (Verdict v : {Verdict::Running, Verdict::Answering, Verdict::Down, Verdict::OtherDevice,
+                          Verdict::Unknown, Verdict::Checking})
+            texts.append(Verdict_Text(v));
+        return texts;
+    }
+    case POWER_STATE::LastAnswerColumn:
+        return {QStringLiteral("00:00:00"), QStringLiteral("88:88:88")};
+    case POWER_STATE::TimeToWakeColumn:
+        return {QStringLiteral("確認中"),
+                QStringLiteral("起動済み"),
+                QStringLiteral("応答なし"),
+                QStringLiteral("188.8 秒"),
+                Evidence_Text(Evidence::Of(Evidence::Kind::NoAddress)),
+                Evidence_Text(Evidence::Of(Evidence::Kind::OtherSubnet))};
+    default:
+        return {};
+    }
+}
+
+// The width a cell needs for the text: the text laid out in the table's font (to the next whole
+// pixel, as the style lays it out before it cuts it), the style's margin either side and the
+// grid line.
+int cellWidthFor(const QTableWidget *grid, const QString &text)
+{
+    const int margin =
+        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    return qCeil(QFontMetricsF(grid->font()).horizontalAdvance(text)) + 1 + margin;
 }
 
 QString octetsText(const HostSlot &slot)
@@ -109,8 +133,8 @@ POWER_STATE::POWER_STATE(const AppContext &context, PresenceBoard &board, QWidge
     Grid1->horizontalHeader()->setHighlightSections(false);
     Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QStringList headings;
-    for (const ColumnDesign &c : Columns)
-        headings.append(QString::fromUtf16(c.heading));
+    for (const char16_t *heading : Headings)
+        headings.append(QString::fromUtf16(heading));
     Grid1->setHorizontalHeaderLabels(headings);
     Grid1->viewport()->installEventFilter(this); // its tips show names as typed
     sizeColumns();
@@ -147,12 +171,15 @@ POWER_STATE::POWER_STATE(const AppContext &context, PresenceBoard &board, QWidge
             break;
         }
     });
-    for (QPushButton *button : Command1)
+    for (QPushButton *button : Command1) {
         button->setAutoDefault(false); // Enter in the table does not refresh
+        // Heard by its name; the reader tells the access key apart ("(R)" is no word).
+        button->setAccessibleName(Spoken_Text(button->toolTip()));
+    }
 
     connect(&m_board, &PresenceBoard::changed, this, &POWER_STATE::showSlot);
     connect(&m_board, &PresenceBoard::roundFinished, this, &POWER_STATE::showProbing);
-    connect(Grid1, &QTableWidget::itemSelectionChanged, this, &POWER_STATE::updateMacButton);
+    connect(Grid1, &QTableWidget::currentCellChanged, this, &POWER_STATE::updateMacButton);
     updateMacButton();
 }
 
@@ -161,7 +188,6 @@ POWER_STATE::POWER_STATE(const AppContext &context, PresenceBoard &board, QWidge
 void POWER_STATE::sizeColumns()
 {
     QHeaderView *header = Grid1->horizontalHeader();
-    const QFontMetrics cells(Grid1->font());
     const auto headingWidth = [header](const QString &text) {
         QStyleOptionHeader option;
         option.initFrom(header);
@@ -174,13 +200,12 @@ void POWER_STATE::sizeColumns()
     int used = 0;
     std::array<int, ColumnCount> widths{};
     for (int c = 0; c < ColumnCount; ++c) {
-        widths[c] = headingWidth(QString::fromUtf16(Columns[c].heading));
-        if (Columns[c].widest) {
-            widths[c] =
-                std::max(widths[c], cells.horizontalAdvance(QString::fromUtf16(Columns[c].widest)) +
-                                        cellMargin(Grid1));
+        widths[c] = headingWidth(QString::fromUtf16(Headings[c]));
+        const QStringList widest = widestTexts(c);
+        for (const QString &text : widest)
+            widths[c] = std::max(widths[c], cellWidthFor(Grid1, text));
+        if (!widest.isEmpty())
             used += widths[c];
-        }
     }
     const int room = Grid1->width() - 2 * Grid1->frameWidth() -
                      Grid1->verticalScrollBar()->sizeHint().width() - used;
@@ -211,10 +236,14 @@ void POWER_STATE::Refresh()
     Grid1->setRowCount(int(m_slots.size()));
     for (int slot : m_slots)
         showSlot(slot);
-    // A row is always current, so that the keyboard starts from one.
+    // A row is always current, so that the keyboard starts from one; the one chosen before stays
+    // chosen, and none is chosen for the user.
     const int row = rowOfSlot(selected);
-    if (!m_slots.isEmpty())
-        Grid1->setCurrentCell(row >= 0 ? row : 0, 0);
+    if (row >= 0)
+        Grid1->setCurrentCell(row, 0);
+    else if (!m_slots.isEmpty())
+        Grid1->selectionModel()->setCurrentIndex(Grid1->model()->index(0, 0),
+                                                 QItemSelectionModel::NoUpdate);
     m_board.Probe(queries);
     showProbing();
 }
@@ -236,11 +265,10 @@ void POWER_STATE::setCell(int row, int column, const QString &text, const QStrin
         Grid1->setItem(row, column, item);
     }
     const bool changed = item->text() != text;
-    const bool cut = QFontMetrics(Grid1->font()).horizontalAdvance(text) >
-                     Grid1->columnWidth(column) - cellMargin(Grid1);
+    const bool cut = cellWidthFor(Grid1, text) > Grid1->columnWidth(column);
     item->setText(text);
     item->setToolTip(!toolTip.isEmpty() ? toolTip : cut ? Framed_By_Blanks(text) : QString());
-    const QString heading = Spoken_Text(QString::fromUtf16(Columns[column].heading));
+    const QString heading = Spoken_Text(QString::fromUtf16(Headings[column]));
     QString spoken =
         heading + QStringLiteral("、") + (text.isEmpty() ? QStringLiteral("なし") : text);
     if (!toolTip.isEmpty())
