@@ -224,55 +224,6 @@
         <translation>「%1」は複数のコンピュータの名前です（%2）。それぞれの電源を ON にします</translation>
     </message>
     <message>
-        <source>
-Targets of --wake and --status:
-  1, 2, 3             a group: its computers (the ticked ones with --ticked)
-  NAME                a group&apos;s or a computer&apos;s name (every computer of that name)
-  #17                 slot 17 of 30 (group 2, row 7)
-  00:1a:2b:3c:4d:5e   a MAC address (also 00-1A-2B-3C-4D-5E, 001a2b3c4d5e)
-Each computer&apos;s packet goes to 255.255.255.255, port 9001, out of every local network,
-as the window sends it; a line &quot;sent&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;networks&quot; tells each,
-and with --wait a line &quot;woke&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;seconds&quot; its first answer.
---status prints &quot;verdict&lt;TAB&gt;slot&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;address&lt;TAB&gt;evidence&quot;,
-the verdict up, responding (only its network card answers), down, other-device
-(another computer has its address) or unknown (no address known).
-
-Exit status:
-  0  every target was sent its packet
-  1  a send failed (the targets after it were still tried)
-  2  a bad option or argument, an unknown or ambiguous target, or an invalid MAC
-     address in a target&apos;s slot
-  3  the settings file cannot be read
-  4  with --wait: a computer did not answer in time (1 and 2 come first)
-
-Without options kiroda opens its window. The roster is read from
-$XDG_CONFIG_HOME/KIRODA/KIRODA.ini and never written by these commands.
-</source>
-        <translation>
---wake と --status の対象：
-  1, 2, 3             グループ：そのコンピュータ（--ticked ではチェックの付いたもの）
-  名前                グループ名またはコンピュータ名（その名前のすべてのコンピュータ）
-  #17                 30 行のうち 17 番（グループ 2 の 7 行目）
-  00:1a:2b:3c:4d:5e   MAC アドレス（00-1A-2B-3C-4D-5E、001a2b3c4d5e も可）
-各コンピュータのパケットは、ウィンドウと同じく 255.255.255.255 のポート 9001 へ
-すべてのローカルネットワークから送信し、「sent&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;ネットワーク」の
-行で知らせます。--wait では最初の応答を「woke&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;秒数」の行で知らせます。
---status は「状態&lt;TAB&gt;番号&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;アドレス&lt;TAB&gt;根拠」を表示します。状態は
-起動中、応答あり（ネットワークカードだけが応答）、停止、別の機器（アドレスを別の
-コンピュータが使用）、不明（アドレスが分からない）のどれかです。
-
-終了ステータス：
-  0  すべての対象に送信しました
-  1  送信に失敗しました（そのあとの対象も送信しました）
-  2  オプションや引数の誤り、不明またはあいまいな対象、対象の MAC アドレスの誤り
-  3  設定ファイルを読み込めません
-  4  --wait：時間内に応答しなかったコンピュータがあります（1 と 2 が優先します）
-
-オプションなしで起動するとウィンドウを開きます。登録情報は
-$XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込み、これらのコマンドは書き込みません。
-</translation>
-    </message>
-    <message>
         <source>The group to list, or the targets to wake or to check.</source>
         <translation>一覧にするグループ、または起動や確認をする対象。</translation>
     </message>
@@ -319,6 +270,57 @@ $XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込み、これらのコマンド
     <message>
         <source>%1: its address %2 is not probed (%3), so its wake-up cannot be confirmed</source>
         <translation>%1：アドレス %2 は確認の対象外（%3）のため、起動を確認できません</translation>
+    </message>
+    <message>
+        <source>
+Targets of --wake and --status:
+  1, 2, 3             a group: its computers (the ticked ones with --ticked)
+  NAME                a group&apos;s or a computer&apos;s name (every computer of that name)
+  #17                 slot 17 of 30 (group 2, row 7)
+  00:1a:2b:3c:4d:5e   a MAC address (also 00-1A-2B-3C-4D-5E, 001a2b3c4d5e)
+Each computer&apos;s packet goes to 255.255.255.255, port 9001, out of every local network,
+as the window sends it; a line &quot;sent&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;networks&quot; tells each,
+and with --wait a line &quot;woke&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;seconds&quot; its first answer.
+--status prints &quot;verdict&lt;TAB&gt;slot&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;address&lt;TAB&gt;evidence&quot;,
+the verdict up, responding (only its network card answers), down, other-device
+(another computer has its address), unknown (no address known) or checking (the
+kernel still checking the address when the round ended: in 10 s, or --timeout).
+
+Exit status:
+  0  every target was sent its packet
+  1  a send failed (the targets after it were still tried)
+  2  a bad option or argument, an unknown or ambiguous target, or an invalid MAC
+     address in a target&apos;s slot
+  3  the settings file cannot be read
+  4  with --wait: a computer did not answer in time (1 and 2 come first)
+
+Without options kiroda opens its window. The roster is read from
+$XDG_CONFIG_HOME/KIRODA/KIRODA.ini and never written by these commands.
+</source>
+        <translation>
+--wake と --status の対象：
+  1, 2, 3             グループ：そのコンピュータ（--ticked ではチェックの付いたもの）
+  名前                グループ名またはコンピュータ名（その名前のすべてのコンピュータ）
+  #17                 30 行のうち 17 番（グループ 2 の 7 行目）
+  00:1a:2b:3c:4d:5e   MAC アドレス（00-1A-2B-3C-4D-5E、001a2b3c4d5e も可）
+各コンピュータのパケットは、ウィンドウと同じく 255.255.255.255 のポート 9001 へ
+すべてのローカルネットワークから送信し、「sent&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;ネットワーク」の
+行で知らせます。--wait では最初の応答を「woke&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;秒数」の行で知らせます。
+--status は「状態&lt;TAB&gt;番号&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;アドレス&lt;TAB&gt;根拠」を表示します。状態は
+どのロケールでも英語で、up（起動中）、responding（ネットワークカードだけが応答）、
+down（停止）、other-device（アドレスを別のコンピュータが使用）、unknown（アドレスが
+分からない）、checking（確認の終わる 10 秒または --timeout までに確認中だった）のどれかです。
+
+終了ステータス：
+  0  すべての対象に送信しました
+  1  送信に失敗しました（そのあとの対象も送信しました）
+  2  オプションや引数の誤り、不明またはあいまいな対象、対象の MAC アドレスの誤り
+  3  設定ファイルを読み込めません
+  4  --wait：時間内に応答しなかったコンピュータがあります（1 と 2 が優先します）
+
+オプションなしで起動するとウィンドウを開きます。登録情報は
+$XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込み、これらのコマンドは書き込みません。
+</translation>
     </message>
 </context>
 </TS>
