@@ -163,7 +163,7 @@ void PresenceProber::addressKnown(int round, int slot, const QList<Ipv4> &resolv
         [this, round, slot](const ProbeAnswer &answer) { probed(round, slot, answer); });
 }
 
-PresenceReport PresenceProber::judge(const Pending &p, bool afresh)
+PresenceReport PresenceProber::judge(const Pending &p, Reading reading)
 {
     RoundEvidence evidence;
     evidence.slotMac = p.query.mac;
@@ -172,10 +172,12 @@ PresenceReport PresenceProber::judge(const Pending &p, bool afresh)
     evidence.service = p.answer;
     // A reading made since this address's probes began may still be older than its answer: only
     // a reachable entry is taken from it, anything else is read again.
-    afresh = afresh || m_neighboursReadMs < p.startedMs;
-    evidence.neighbour = entryFor(neighbours(afresh), p.address);
-    if (!afresh && (!evidence.neighbour || !evidence.neighbour->mac ||
-                    evidence.neighbour->state != NeighbourEntry::State::Reachable))
+    if (reading == Reading::Recent && m_neighboursReadMs < p.startedMs)
+        reading = Reading::Now;
+    evidence.neighbour = entryFor(neighbours(reading == Reading::Now), p.address);
+    if (reading == Reading::Recent &&
+        (!evidence.neighbour || !evidence.neighbour->mac ||
+         evidence.neighbour->state != NeighbourEntry::State::Reachable))
         evidence.neighbour = entryFor(neighbours(true), p.address);
     evidence.windowMs = monotonicMs() - p.startedMs + AgeSlackMs;
     return Judge_Round(evidence);
@@ -188,7 +190,7 @@ void PresenceProber::probed(int round, int slot, const ProbeAnswer &answer)
         return;
     Pending &p = r->pending[slot];
     p.answer = answer;
-    const PresenceReport report = judge(p, false);
+    const PresenceReport report = judge(p, Reading::Recent);
     if (report.verdict != Verdict::Checking) {
         done(round, slot, report);
         return;
@@ -201,7 +203,7 @@ void PresenceProber::probed(int round, int slot, const ProbeAnswer &answer)
 // One reading of the table for every address the kernel still probes.
 void PresenceProber::settle()
 {
-    bool read = false;
+    (void)neighbours(true);
     QList<std::pair<int, int>> decided; // round, slot
     QList<PresenceReport> reports;
     QList<int> rounds = m_rounds.keys();
@@ -213,8 +215,7 @@ void PresenceProber::settle()
             Pending &p = r.pending[slot];
             if (p.stage != Pending::Stage::Settling)
                 continue;
-            const PresenceReport report = judge(p, !read);
-            read = true;
+            const PresenceReport report = judge(p, Reading::Taken);
             if (report.verdict != Verdict::Checking) {
                 decided.append({round, slot});
                 reports.append(report);
@@ -248,7 +249,7 @@ void PresenceProber::limitPassed(int round)
             evidence.lookupTimedOut = true;
             reports.append({slot, Judge_Round(evidence)});
         } else {
-            reports.append({slot, judge(p, true)});
+            reports.append({slot, judge(p, Reading::Now)});
         }
     }
     for (const auto &[slot, report] : reports)

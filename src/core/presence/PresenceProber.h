@@ -67,8 +67,16 @@ private:
     void probed(int round, int slot, const ProbeAnswer &answer);
     void settle();
     void limitPassed(int round);
-    // The verdict on a probed address from what its probes and the table say now.
-    PresenceReport judge(const Pending &p, bool afresh);
+    // Which reading of the neighbour table a verdict takes: one made now, the last one where it
+    // is recent enough to tell, or the one just made for every address waiting.
+    enum class Reading
+    {
+        Now,
+        Recent,
+        Taken
+    };
+    // The verdict on a probed address from what its probes and the table say.
+    PresenceReport judge(const Pending &p, Reading reading);
     void done(int round, int slot, PresenceReport report);
 
     // The kernel's tables, read once for the answers that come together (a round's slots answer
