@@ -9,6 +9,8 @@
 //   network 3  "moved"    up, but with another MAC than the slot's (DHCP gave its address away)
 //   network 4  "walled"   up, its firewall drops every IP packet: only its card answers (ARP)
 //   slot 4     "nobody"   no such name, no MAC the network knows
+//   slot 12    "far"      an address on no network of this computer
+//   slot 13    "ghost"    an address on network 1 that nobody has
 //   slots 14, 15 "twin"   a name of two computers, neither known to the network
 //   slot 16    "walled"   of group 2, so that only the first round over every slot sees it before
 //                         aStaleEntryIsCheckedAgain makes its entry stale
@@ -58,6 +60,8 @@ QByteArray rosterIni()
                             {3, u"1|awake|"_s + farMac(2)},
                             {4, u"0|nobody|"_s + farMac(4)},
                             {5, u"0|moved|02:00:00:00:03:99"_s},
+                            {12, u"0|far|02:00:00:00:12:01"_s},
+                            {13, u"0|ghost|02:00:00:00:13:01"_s},
                             {16, u"0|walled|"_s + WalledMac},
                             {17, u"0|myself|"_s},
                             {18, u"0|netaddr|"_s},
@@ -161,6 +165,8 @@ void TestPresenceCommands::initTestCase()
                 u"%1 awake"_s.arg(Networks::farAddress(2)),
                 u"%1 moved"_s.arg(Networks::farAddress(3)),
                 u"%1 walled"_s.arg(Walled),
+                u"10.20.30.40 far"_s,
+                u"10.99.1.3 ghost"_s,
                 u"%1 myself"_s.arg(Networks::senderAddress(0)),
                 u"10.99.0.0 netaddr"_s,
                 u"10.99.0.255 bcast"_s,
@@ -220,13 +226,18 @@ void TestPresenceCommands::statusBeforeTheWakeUp_data()
         line({u"unknown"_s, u"19"_s, u"bcast"_s, QString(), u"10[.]99[.]0[.]255"_s,
               u"broadcast address"_s}),
         line({u"up"_s, u"20"_s, u"loop"_s, QString(), u"127[.]0[.]0[.]5"_s, u"loopback"_s})};
+    const QStringList farAndGhost{line({u"unknown"_s, u"12"_s, u"far"_s, u"02-00-00-00-12-01"_s,
+                                        u"10[.]20[.]30[.]40"_s, u"on another subnet"_s}),
+                                  line({u"down"_s, u"13"_s, u"ghost"_s, u"02-00-00-00-13-01"_s,
+                                        u"10[.]99[.]1[.]3"_s, u"no answer"_s})};
     const QStringList twins{
         line({u"unknown"_s, u"14"_s, u"twin"_s, shownMac(10), QString(), u"no address known"_s}),
         line({u"unknown"_s, u"15"_s, u"twin"_s, shownMac(11), QString(), u"no address known"_s})};
 
     QTest::newRow("every filled slot, in the roster's order")
         << QStringList{u"--status"_s}
-        << QStringList{sleeper, never, awake, nobody, moved} + twins + QStringList{walled} + own;
+        << QStringList{sleeper, never, awake, nobody, moved} + farAndGhost + twins +
+               QStringList{walled} + own;
     QTest::newRow("targets as --wake takes them, in their order")
         << QStringList{u"-s"_s, u"AWAKE"_s, u"#1"_s} << QStringList{awake, sleeper};
     QTest::newRow("a group: its filled slots")
@@ -389,6 +400,16 @@ void TestPresenceCommands::waitGivesUp_data()
         << QStringList{u"kiroda: #5 moved 02-00-00-00-03-99: its address %1 answers with "
                        u"another MAC address, %2: another computer has it, so its wake-up "
                        u"cannot be confirmed"_s.arg(Networks::farAddress(3), shownMac(3))}
+        << 0 << 3000;
+    QTest::newRow("given up together: told in the roster's order, not the targets'")
+        << QStringList{u"--wake"_s, u"ghost"_s, u"never"_s, u"--wait=2"_s} << QStringList{}
+        << QStringList{neverLate.arg(shownMac(1)).arg(2),
+                       u"kiroda: #13 ghost 02-00-00-00-13-01: did not answer within 2 s"_s}
+        << 2000 << 4500;
+    QTest::newRow("an address that is never probed: told why, at once")
+        << QStringList{u"--wake"_s, u"far"_s, u"--wait=60"_s} << QStringList{}
+        << QStringList{u"kiroda: #12 far 02-00-00-00-12-01: its address 10.20.30.40 is not "
+                       u"probed (on another subnet), so its wake-up cannot be confirmed"_s}
         << 0 << 3000;
     QTest::newRow("--quiet: no lines, the computer that never woke still told")
         << QStringList{u"--wake"_s, u"--quiet"_s, u"awake"_s, u"never"_s, u"--wait=1"_s}
