@@ -70,16 +70,16 @@ int Wait_For_Answers(const QList<WaitedComputer> &computers, qint64 limitMs, boo
             return;
         status = ExitStatus::NotAnswered;
         const SlotPresence &state = board.state(slot);
-        if (state.neverProbed && !state.report.address)
+        if (state.neverProbed && state.whyNotProbed.kind == Evidence::Kind::NoAddress)
             Console::Error(CliText::tr("%1: its address is not known (no name the system "
                                        "resolves, and the network has not seen its MAC address "
                                        "lately), so its wake-up cannot be confirmed")
                                .arg(c->label));
-        else if (state.neverProbed)
+        else if (state.neverProbed && state.report.address)
             Console::Error(CliText::tr("%1: its address %2 is not probed (%3), so its wake-up "
                                        "cannot be confirmed")
                                .arg(c->label, Ipv4_Text(*state.report.address),
-                                    Evidence_Word(state.report.evidence)));
+                                    Evidence_Word(state.whyNotProbed)));
         else
             Console::Error(
                 CliText::tr("%1: did not answer within %2 s").arg(c->label).arg(limitMs / 1000));

@@ -340,8 +340,19 @@ void TestPresenceBoard::confirmationWithoutAnAddressOfOursEndsAtOnce()
     QCOMPARE(shown(6), u"不明 別のサブネット"_qs);
     QVERIFY(m_board->state(5).neverProbed);
     QVERIFY(m_board->state(6).neverProbed);
+    QCOMPARE(m_board->state(6).whyNotProbed, Evidence::Of(Evidence::Kind::OtherSubnet));
     QVERIFY(m_net->probes.probed.isEmpty());
     QVERIFY(!m_board->confirming());
+
+    // A 停止 held from before stays shown; why this wake-up cannot be confirmed is kept apart.
+    round({query(0, QStringLiteral("pc7"))});
+    QCOMPARE(shown(0), u"停止 応答なし"_qs);
+    m_net->resolver.names.remove(QStringLiteral("pc7"));
+    m_board->Confirm({{query(0, QStringLiteral("pc7")), m_clock->now()}});
+    QTRY_COMPARE(ended.size(), 3);
+    QCOMPARE(shown(0), u"停止 応答なし"_qs);
+    QVERIFY(m_board->state(0).neverProbed);
+    QCOMPARE(m_board->state(0).whyNotProbed, Evidence::Of(Evidence::Kind::NoAddress));
 }
 
 // Computers that did not answer are given up at their limit together, and told in slot order

@@ -40,6 +40,7 @@ void PresenceBoard::Confirm(const QList<WokenSlot> &woken)
         s.confirmed = false;
         s.confirmationEnded = false;
         s.neverProbed = false;
+        s.whyNotProbed = {};
         s.alreadyUp = false;
         s.timeToWakeMs = -1;
         emit changed(w.query.slot);
@@ -116,6 +117,7 @@ void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
         endConfirmation(slot, true);
     } else if (unprobed) {
         s.neverProbed = true;
+        s.whyNotProbed = report.evidence;
         endConfirmation(slot, s.confirmed);
     } else if (limitPassed) {
         endConfirmation(slot, s.confirmed);

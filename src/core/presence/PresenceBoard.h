@@ -45,8 +45,8 @@ struct SlotPresence
     qint64 timeToWakeMs = -1; // ...this long after the packet (-1: none yet)
     bool alreadyUp = false;   // its services answered at once: it ran before its packet
     bool confirmationEnded = false;
-    bool neverProbed = false; // it ended at once: its address is not known or never probed (the
-                              // report's evidence says which)
+    bool neverProbed = false; // it ended at once: its address is not known or never probed...
+    Evidence whyNotProbed;    // ...which (the report shown may be a 停止 held from before)
 };
 
 class PresenceBoard final : public QObject

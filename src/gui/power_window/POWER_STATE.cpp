@@ -97,7 +97,7 @@ QString timeToWakeText(const SlotPresence &s)
     if (s.confirming)
         return QStringLiteral("確認中");
     if (s.confirmationEnded)
-        return s.neverProbed ? Evidence_Text(s.report.evidence) : QStringLiteral("応答なし");
+        return s.neverProbed ? Evidence_Text(s.whyNotProbed) : QStringLiteral("応答なし");
     return {};
 }
 } // namespace
