@@ -4,11 +4,13 @@
 //     closed ports refuse at once), cold (the addresses not yet resolved) and warm, the slots
 //     named by their addresses and by names of a hosts file, against the 1 s it may take and
 //     against a bare loop of the same 30 TCP connects in the same run;
-//   - the CPU time of a 3-minute confirmation of 30 hosts that never wake (every one probed each
-//     round until its limit: the worst case), run with the board's intervals and limits divided
-//     by TimeScale, so 180 rounds pass in 180 / TimeScale seconds. A round's work (its sockets
-//     and reads) does not depend on the interval, so the CPU time of the scaled run is that of the
-//     real three minutes; it is set against the same 180 rounds of bare probe sockets.
+//   - the CPU time of the confirmation of 30 hosts that never wake (every one probed each round
+//     until its limit: the worst case), in real time: a round of an address nobody has lasts as
+//     long as the kernel's own requests for it (three, a second apart), which no scaling of the
+//     board's intervals shortens. ConfirmSeconds of it are run, and the figure is given for the
+//     whole three minutes; it is set against as many rounds of bare probe sockets and neighbour
+//     table reads as the board made.
+#include "presence/NeighbourTable.h"
 #include "presence/PresenceBoard.h"
 #include "presence/PresenceServices.h"
 #include "startup/Statistics.h"
@@ -37,7 +39,7 @@ namespace {
 using Bench::median;
 
 constexpr int Hosts = 30;
-constexpr int TimeScale = 20;
+constexpr int ConfirmSeconds = 15;
 
 double cpuMs()
 {
@@ -154,39 +156,45 @@ void benchRound(PresenceBoard &board, bool named)
 
 void benchConfirmation(PresenceBoard &board)
 {
-    board.confirmIntervalMs = 1000 / TimeScale;
-    board.confirmLimitMs = 180000 / TimeScale;
-    board.setProbeLimitMs(500 / TimeScale);
+    board.confirmLimitMs = ConfirmSeconds * 1000;
     SystemClock clock;
     QList<WokenSlot> woken;
     for (const SlotQuery &q : slotsOf(1))
         woken.append({q, clock.now()});
     int ended = 0;
     int answered = 0;
+    int changes = 0;
     QObject::connect(&board, &PresenceBoard::confirmationEnded, [&](int, bool a) {
         ++ended;
         answered += a;
     });
+    QObject::connect(&board, &PresenceBoard::changed, [&changes](int) { ++changes; });
     const double cpuBefore = cpuMs();
     QElapsedTimer wall;
     wall.start();
     board.Confirm(woken);
-    Wait_Until([&] { return ended == Hosts; }, 180000 / TimeScale + 10000);
+    Wait_Until([&] { return ended == Hosts; }, ConfirmSeconds * 1000 + 15000);
     const double cpu = cpuMs() - cpuBefore;
     const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+    // Each slot's report of a round is one change; its start and its end are two more.
+    const int rounds = std::max(1, (changes - 2 * Hosts) / Hosts);
 
-    const int rounds = 180;
     const double bareBefore = cpuMs();
-    for (int r = 0; r < rounds; ++r)
+    for (int r = 0; r < rounds; ++r) {
         bareRound(1);
+        // The table reads of a round that waits for the kernel: one every 100 ms for 3 s.
+        for (int read = 0; read < 30; ++read)
+            (void)System_Presence_Services().neighbours->neighbours();
+    }
     const double bareCpu = cpuMs() - bareBefore;
-    std::printf("confirmation of %d sleeping hosts for 3 minutes (time / %d: %.1f s wall, %d of %d "
-                "ended, %d answered): CPU %.0f ms, %.2f ms a round, %.3f%% of one core over the "
-                "real 3 minutes\n",
-                Hosts, TimeScale, wallMs / 1000, ended, Hosts, answered, cpu, cpu / rounds,
-                100.0 * cpu / 180000.0);
-    std::printf("confirmation CPU / bare sockets of %d rounds (%.0f ms): %.2fx\n", rounds, bareCpu,
-                cpu / bareCpu);
+    const double toThreeMinutes = 180.0 / ConfirmSeconds;
+    std::printf("confirmation of %d sleeping hosts, %d s of it (%.1f s wall, %d of %d ended, %d "
+                "answered, %d rounds): CPU %.0f ms, %.2f ms a round; over three minutes %.0f ms, "
+                "%.3f%% of one core\n",
+                Hosts, ConfirmSeconds, wallMs / 1000, ended, Hosts, answered, rounds, cpu,
+                cpu / rounds, cpu * toThreeMinutes, 100.0 * cpu / (ConfirmSeconds * 1000.0));
+    std::printf("confirmation CPU / bare sockets and table reads of %d rounds (%.0f ms): %.2fx\n",
+                rounds, bareCpu, cpu / bareCpu);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "help/HelpModuleViewer.h"
 #include "main_window/KIRODA.h"
 #include "netinfo/LinuxAdapterSource.h"
+#include "platform/DbusDesktopNotifier.h"
 #include "platform/QtMessageBoxes.h"
 #include "QtTranslations.h"
 #include "roster/HostRoster.h"
@@ -31,6 +32,7 @@ struct Program
     DesktopLinkOpener links;
     LinuxAdapterSource adapters;
     HelpModuleViewer help{&boxes};
+    DbusDesktopNotifier notifier;
 };
 } // namespace
 
@@ -86,6 +88,7 @@ bool Program_Start()
     context.links = &program.links;
     context.adapters = &program.adapters;
     context.help = &program.help;
+    context.notifier = &program.notifier;
     KIRODA *window = Program_Start(context);
     instance.setWindow(window);
     // The exit command ends the process at once, without the destructors: the socket and the

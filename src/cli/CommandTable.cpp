@@ -69,6 +69,13 @@ const std::vector<OptionRow> &Option_Table()
          QT_TRANSLATE_NOOP("CliText", "the empty slots too"),
          nullptr,
          {QStringLiteral("list")}},
+        {QStringLiteral("timeout"),
+         QString(),
+         QT_TRANSLATE_NOOP("CliText", "end the round within SECONDS (1 to 3600, 10 unless "
+                                      "told): a name not resolved by then is unknown, an "
+                                      "address the kernel is still checking is checking"),
+         QT_TRANSLATE_NOOP("CliText", "SECONDS"),
+         {QStringLiteral("status")}},
     };
     return table;
 }

@@ -1,46 +1,63 @@
 #include "PresenceText.h"
 
-#include "CliText.h"
-
-#include <QRegularExpression>
-
 QString Verdict_Word(Verdict verdict)
 {
     switch (verdict) {
     case Verdict::Running:
-        return CliText::tr("up");
+        return QStringLiteral("up");
     case Verdict::Answering:
-        return CliText::tr("responding");
+        return QStringLiteral("responding");
     case Verdict::Down:
-        return CliText::tr("down");
+        return QStringLiteral("down");
     case Verdict::OtherDevice:
-        return CliText::tr("other-device");
+        return QStringLiteral("other-device");
+    case Verdict::Checking:
+        return QStringLiteral("checking");
     case Verdict::Unknown:
     case Verdict::NotChecked:
         break;
     }
-    return CliText::tr("unknown");
+    return QStringLiteral("unknown");
 }
 
-// The probes and the verdict rules word their evidence for the window; each of their words
-// has its English here.
-QString Evidence_Text(const QString &evidence)
+QString Evidence_Word(const Evidence &evidence)
 {
-    static const QRegularExpression service(QStringLiteral("^TCP (\\d+) (接続|拒否)$"));
-    if (const QRegularExpressionMatch tcp = service.match(evidence); tcp.hasMatch()) {
-        return tcp.captured(2) == QStringLiteral("接続")
-                   ? CliText::tr("TCP %1 connected").arg(tcp.captured(1))
-                   : CliText::tr("TCP %1 refused").arg(tcp.captured(1));
+    using K = Evidence::Kind;
+    switch (evidence.kind) {
+    case K::TcpConnected:
+        return QStringLiteral("TCP %1 connected").arg(evidence.port);
+    case K::TcpRefused:
+        return QStringLiteral("TCP %1 refused").arg(evidence.port);
+    case K::IcmpEcho:
+        return QStringLiteral("ICMP echo");
+    case K::Arp:
+        return QStringLiteral("ARP ") + Mac_Text(evidence.mac);
+    case K::NoAnswer:
+        return QStringLiteral("no answer");
+    case K::ArpPending:
+        return QStringLiteral("ARP pending");
+    case K::PermanentEntry:
+        return QStringLiteral("permanent ARP entry");
+    case K::NoArp:
+        return QStringLiteral("no ARP");
+    case K::NoAddress:
+        return QStringLiteral("no address known");
+    case K::LookupTimedOut:
+        return QStringLiteral("name lookup timed out");
+    case K::OtherSubnet:
+        return QStringLiteral("on another subnet");
+    case K::ThisComputer:
+        return QStringLiteral("this computer");
+    case K::Loopback:
+        return QStringLiteral("loopback");
+    case K::NetworkAddress:
+        return QStringLiteral("network address");
+    case K::BroadcastAddress:
+        return QStringLiteral("broadcast address");
+    case K::None:
+        break;
     }
-    if (evidence == QStringLiteral("ICMP エコー"))
-        return CliText::tr("ICMP echo");
-    if (evidence == QStringLiteral("応答なし"))
-        return CliText::tr("no answer");
-    if (evidence == QStringLiteral("アドレス不明"))
-        return CliText::tr("no address known");
-    if (evidence == QStringLiteral("別のサブネット"))
-        return CliText::tr("on another subnet");
-    return evidence; // "ARP 00-1A-2B-3C-4D-5E" reads the same in every language
+    return {};
 }
 
 QString Seconds_Text(qint64 ms)

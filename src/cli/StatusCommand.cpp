@@ -1,5 +1,6 @@
 #include "StatusCommand.h"
 
+#include "CliText.h"
 #include "Console.h"
 #include "ExitStatus.h"
 #include "presence/PresenceBoard.h"
@@ -8,6 +9,7 @@
 #include "roster/MacAddress.h"
 #include "system/Clock.h"
 #include "WakeTargets.h"
+#include "WakeWait.h"
 
 #include <QEventLoop>
 
@@ -34,7 +36,27 @@ QList<Asked> askedOf(const HostRoster &roster, const QList<WakeItem> &items)
     }
     return asked;
 }
+
+// The round's limit --timeout gives, in milliseconds: the window's for an absent option.
+std::optional<int> limitOf(const Invocation &invocation)
+{
+    if (!invocation.has(QStringLiteral("timeout")))
+        return PresenceProber::DefaultRoundLimitMs;
+    const QString value = invocation.options.value(QStringLiteral("timeout"));
+    const std::optional<qint64> ms = value.isEmpty() ? std::nullopt : Wait_Limit_Ms(value);
+    return ms ? std::optional<int>(int(*ms)) : std::nullopt;
+}
 } // namespace
+
+QString StatusCommand::check(const Invocation &invocation) const
+{
+    if (!limitOf(invocation))
+        return CliText::tr("--timeout=%1: the time limit is a whole number of seconds from 1 to "
+                           "%2")
+            .arg(invocation.options.value(QStringLiteral("timeout")))
+            .arg(MaxWaitSeconds);
+    return QString();
+}
 
 int StatusCommand::run(const Invocation &invocation, const HostRoster &roster)
 {
@@ -58,6 +80,7 @@ int StatusCommand::run(const Invocation &invocation, const HostRoster &roster)
         queries.append(a.query);
     SystemClock clock;
     PresenceBoard board(System_Presence_Services(), clock);
+    board.setRoundLimitMs(*limitOf(invocation));
     QEventLoop loop;
     QObject::connect(&board, &PresenceBoard::roundFinished, &loop, &QEventLoop::quit);
     board.Probe(queries); // its end is reported later, on the loop
@@ -69,7 +92,7 @@ int StatusCommand::run(const Invocation &invocation, const HostRoster &roster)
         Console::Out_Fields({Verdict_Word(report.verdict),
                              inRoster ? QString::number(a.query.slot + 1) : QString(), a.query.name,
                              a.mac, report.address ? Ipv4_Text(*report.address) : QString(),
-                             Evidence_Text(report.evidence)});
+                             Evidence_Word(report.evidence)});
     }
     return ExitStatus::Done;
 }

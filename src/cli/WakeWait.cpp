@@ -67,11 +67,17 @@ int Wait_For_Answers(const QList<WaitedComputer> &computers, qint64 limitMs, boo
         if (!c)
             return;
         status = ExitStatus::NotAnswered;
-        if (!board.state(slot).report.address)
+        const SlotPresence &state = board.state(slot);
+        if (state.neverProbed && state.whyNotProbed.kind == Evidence::Kind::NoAddress)
             Console::Error(CliText::tr("%1: its address is not known (no name the system "
                                        "resolves, and the network has not seen its MAC address "
                                        "lately), so its wake-up cannot be confirmed")
                                .arg(c->label));
+        else if (state.neverProbed && state.report.address)
+            Console::Error(CliText::tr("%1: its address %2 is not probed (%3), so its wake-up "
+                                       "cannot be confirmed")
+                               .arg(c->label, Ipv4_Text(*state.report.address),
+                                    Evidence_Word(state.whyNotProbed)));
         else
             Console::Error(
                 CliText::tr("%1: did not answer within %2 s").arg(c->label).arg(limitMs / 1000));

@@ -14,6 +14,7 @@ class DatagramEndpoint;
 class HelpViewer;
 class AdapterSource;
 class LinkOpener;
+class DesktopNotifier;
 struct PresenceServices;
 
 struct AppContext
@@ -31,4 +32,6 @@ struct AppContext
     // The power state window's and the wake-up confirmations' resolver, neighbour table and
     // probes; null: the system's own.
     const PresenceServices *presence = nullptr;
+    // Where a woken computer's first answer is told whatever window is open; null: nowhere.
+    DesktopNotifier *notifier = nullptr;
 };

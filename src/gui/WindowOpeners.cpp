@@ -3,6 +3,7 @@
 #include "about/INFO_VER.h"
 #include "netinfo_window/NET_INFO.h"
 #include "power_window/POWER_STATE.h"
+#include "power_window/WakeNotices.h"
 #include "presence/PresenceServices.h"
 #include "settings_dialog/SETTEI.h"
 
@@ -18,6 +19,8 @@ void bringToFront(QWidget *window)
 WindowOpeners::WindowOpeners(QWidget *mainWindow, const AppContext &context)
     : m_mainWindow(mainWindow), m_context(context)
 {}
+
+WindowOpeners::~WindowOpeners() = default;
 
 SETTEI *WindowOpeners::settingsDialog() const
 {
@@ -67,6 +70,9 @@ PresenceBoard &WindowOpeners::presence()
         const PresenceServices services =
             m_context.presence ? *m_context.presence : System_Presence_Services();
         m_presence = std::make_unique<PresenceBoard>(services, *m_context.clock);
+        if (m_context.notifier)
+            m_notices =
+                std::make_unique<WakeNotices>(*m_presence, *m_context.roster, *m_context.notifier);
     }
     return *m_presence;
 }

@@ -3,7 +3,7 @@
 // are modeless and brought to the front when already open; the about box INFO_VER is modal and made
 // afresh for each opening. What the settings dialog saves for the main window reaches it through
 // this object's signals. The power state window shows the PresenceBoard kept here, which also
-// confirms the wake-ups.
+// confirms the wake-ups; what they find is told by a desktop notification (WakeNotices).
 #pragma once
 
 #include "AppContext.h"
@@ -17,6 +17,7 @@
 
 class NET_INFO;
 class POWER_STATE;
+class WakeNotices;
 class QWidget;
 class SETTEI;
 
@@ -26,6 +27,7 @@ class WindowOpeners final : public QObject
 public:
     // mainWindow owns the windows opened here (it may be null in tests).
     WindowOpeners(QWidget *mainWindow, const AppContext &context);
+    ~WindowOpeners() override;
 
     void Show_Settings_Dialog();
     void Show_Network_Info();
@@ -55,4 +57,5 @@ private:
     QPointer<NET_INFO> m_networkInfo;
     QPointer<POWER_STATE> m_powerState;
     std::unique_ptr<PresenceBoard> m_presence; // made when first needed
+    std::unique_ptr<WakeNotices> m_notices;    // with it
 };

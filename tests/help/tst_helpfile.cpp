@@ -99,7 +99,7 @@ void TestHelpFile::topicNumberFindsItsPage_data()
         << QStringLiteral("ネットワーク情報確認") << QStringLiteral("ﾘｰｽ 有効期限");
     QTest::newRow("10041 power state window")
         << HelpViewer::TopicPowerState << QStringLiteral("power-state.html")
-        << QStringLiteral("電源状態確認") << QStringLiteral("MACアドレス取得");
+        << QStringLiteral("電源状態確認") << QStringLiteral("MACｱﾄﾞﾚｽ取得");
 }
 
 void TestHelpFile::topicNumberFindsItsPage()

@@ -111,6 +111,8 @@ private slots:
     void oneWindowThatReadsOncePerOpening();
     void openingAgainWhileTheMessageShowsMakesNoSecondWindow();
     void okCloses();
+    void escapeCloses_data();
+    void escapeCloses();
     void tooltipFollowsTheFieldOnMouseMove_data();
     void tooltipFollowsTheFieldOnMouseMove();
     void helpOpensTheTopicOfTheWindow();
@@ -451,6 +453,28 @@ void TestNetInfoWindow::okCloses()
     QVERIFY(ok && ok->isEnabled());
     QTest::mouseClick(ok, Qt::LeftButton);
     QTRY_VERIFY(!guard); // closed and destroyed
+    QVERIFY(m_help.calls().isEmpty());
+}
+
+// Esc closes the window as OK does, wherever the focus is in it.
+void TestNetInfoWindow::escapeCloses_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("on the adapter list") << QStringLiteral("Combo1");
+    QTest::newRow("on OK") << QStringLiteral("Command1(0)");
+    QTest::newRow("on ヘルプ") << QStringLiteral("Command1(1)");
+}
+
+void TestNetInfoWindow::escapeCloses()
+{
+    QFETCH(QString, focus);
+    NET_INFO *window = open();
+    QVERIFY(window);
+    QPointer<NET_INFO> guard = window;
+    auto *target = window->findChild<QWidget *>(focus);
+    QVERIFY(target);
+    QTest::keyClick(target, Qt::Key_Escape);
+    QTRY_VERIFY(!guard);
     QVERIFY(m_help.calls().isEmpty());
 }
 

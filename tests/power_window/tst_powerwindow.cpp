@@ -1,5 +1,7 @@
-// The power state window over doubles of the network: how it is opened, its rows, the verdicts
-// it shows, MACアドレス取得 into the main window's boxes, and a wake-up confirmed while it is open.
+// The power state window over doubles of the network: how it is opened (a tool window of the
+// main window), its rows, the verdicts it shows, its keys, MACｱﾄﾞﾚｽ取得 into the main window's
+// boxes and not from another device, a wake-up confirmed while it is open, 起動時間 in each of
+// its cases, and the notifications that tell a wake-up with the window closed.
 #include "../main_window/MainWindowFixture.h"
 #include "power_window/POWER_STATE.h"
 #include "support/RecordingHelpViewer.h"
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 const Ipv4 Pc1 = Test_Ipv4("192.168.1.21");
@@ -22,10 +25,15 @@ private slots:
     void cleanup();
     void openedFromTheOptionMenu();
     void oneRowPerFilledSlot();
+    void usedByKeyboard();
     void fetchesTheMacAddress_data();
     void fetchesTheMacAddress();
+    void anotherDevicesMacIsNotTaken();
+    void longNamesShowWholeInTheirTips();
     void showsTheTimeToWake();
     void scheduledPowerOnIsConfirmed();
+    void timeToWakeSaysWhatHappened();
+    void aWakeUpIsToldWithTheWindowClosed();
 
 private:
     POWER_STATE *open();
@@ -85,10 +93,18 @@ void TestPowerWindow::openedFromTheOptionMenu()
     QCOMPARE(w->windowTitle(), u"電源状態確認"_qs);
     QVERIFY(!w->isModal());
     QVERIFY(m->window->isEnabled());
-    QCOMPARE(w->Command1[0]->text(), u"最新の情報に更新"_qs);
-    QCOMPARE(w->Command1[1]->text(), u"MACアドレス取得"_qs);
-    QCOMPARE(w->Command1[2]->text(), u"閉じる"_qs);
+    // A tool window of the main window, as ﾈｯﾄﾜｰｸ情報確認 is: the window manager keeps it above.
+    QCOMPARE(w->windowType(), Qt::Dialog);
+    QCOMPARE(w->parentWidget(), m->window.get());
+    QVERIFY(w->windowHandle());
+    QCOMPARE(w->windowHandle()->transientParent(), m->window->windowHandle());
+    QCOMPARE(w->Command1[0]->text(), u"最新の情報に更新(&R)"_qs);
+    QCOMPARE(w->Command1[1]->text(), u"MACｱﾄﾞﾚｽ取得(&M)"_qs);
+    QCOMPARE(w->Command1[2]->text(), u"閉じる(&C)"_qs);
+    QCOMPARE(w->Command1[3]->text(), u"ヘルプ(&H)"_qs);
     QCOMPARE(w->Grid1->accessibleName(), u"電源状態"_qs);
+    // One spelling of the word in the window, the design's.
+    QCOMPARE(w->Grid1->horizontalHeaderItem(POWER_STATE::MacColumn)->text(), u"MACｱﾄﾞﾚｽ"_qs);
     // ヘルプ opens the window's own page, owned by the window.
     QTest::mouseClick(w->Command1[3], Qt::LeftButton);
     QCOMPARE(help.calls().size(), 1);
@@ -107,7 +123,7 @@ void TestPowerWindow::oneRowPerFilledSlot()
     m->save(Section::Computer_Name, Key::Of(&LoadedSettings::OptCompName, 25),
             QStringLiteral("NAME-ONLY"));
     m->start();
-    m->test.presence.probes.answers.insert(Pc1, {true, QStringLiteral("TCP 22 接続")});
+    m->test.presence.probes.answers.insert(Pc1, Service_Answer(Evidence::Kind::TcpConnected, 22));
     POWER_STATE *w = open();
     QVERIFY(w);
     QCOMPARE(w->Grid1->rowCount(), 3);
@@ -141,14 +157,12 @@ void TestPowerWindow::fetchesTheMacAddress_data()
     QTest::addColumn<BoxAnswer>("answer");
     QTest::addColumn<QStringList>("after");
     const QStringList network{u"00"_qs, u"1B"_qs, u"2C"_qs, u"3D"_qs, u"4E"_qs, u"5F"_qs};
-    const QStringList other{u"00"_qs, u"1b"_qs, u"2c"_qs, u"3d"_qs, u"4e"_qs, u"99"_qs};
     const QStringList part{u"00"_qs, u"1b"_qs, QString(), QString(), QString(), QString()};
     const QStringList empty(6);
     QTest::newRow("empty boxes filled without asking")
         << empty << false << BoxAnswer::Ok << network;
-    QTest::newRow("another MAC, OK overwrites") << other << true << BoxAnswer::Ok << network;
-    QTest::newRow("another MAC, cancel keeps it") << other << true << BoxAnswer::Cancel << other;
-    QTest::newRow("half typed, asked") << part << true << BoxAnswer::Ok << network;
+    QTest::newRow("half typed, OK overwrites") << part << true << BoxAnswer::Ok << network;
+    QTest::newRow("half typed, cancel keeps it") << part << true << BoxAnswer::Cancel << part;
 }
 
 void TestPowerWindow::fetchesTheMacAddress()
@@ -165,12 +179,8 @@ void TestPowerWindow::fetchesTheMacAddress()
     m->test.presence.neighbours.answer(Pc1, NetworkMac);
     POWER_STATE *w = open();
     QVERIFY(w);
-    // A complete MAC other than the network's is another device's; of an empty or half-typed
-    // one nothing can be said but that the card answers.
-    const bool complete =
-        Mac_From_Octets({typed[0], typed[1], typed[2], typed[3], typed[4], typed[5]}).has_value();
-    QTRY_COMPARE(cell(w, 0, POWER_STATE::VerdictColumn),
-                 complete ? u"別の機器"_qs : u"応答あり"_qs);
+    // Of an empty or half-typed MAC nothing can be said but that the card answers.
+    QTRY_COMPARE(cell(w, 0, POWER_STATE::VerdictColumn), u"応答あり"_qs);
     w->Grid1->selectRow(0);
     QVERIFY(w->Command1[1]->isEnabled());
     m->test.boxes.setNextAnswer(answer);
@@ -206,7 +216,7 @@ void TestPowerWindow::showsTheTimeToWake()
     QCOMPARE(m->sentSlots(), QList<int>{1});
     QCOMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"確認中"_qs);
     m->test.clock.advanceSecs(12);
-    m->test.presence.probes.answers.insert(Pc1, {true, QStringLiteral("TCP 445 拒否")});
+    m->test.presence.probes.answers.insert(Pc1, Service_Answer(Evidence::Kind::TcpRefused, 445));
     QTRY_COMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"12.0 秒"_qs);
     QCOMPARE(cell(w, 0, POWER_STATE::VerdictColumn), u"起動中"_qs);
     QVERIFY(m->test.boxes.shown().isEmpty()); // the command still shows nothing
@@ -226,7 +236,7 @@ void TestPowerWindow::scheduledPowerOnIsConfirmed()
     m->start();
     PresenceBoard &board = m->window->windows().presence();
     board.confirmIntervalMs = 5;
-    m->test.presence.probes.answers.insert(Pc1, {true, QStringLiteral("TCP 22 接続")});
+    m->test.presence.probes.answers.insert(Pc1, Service_Answer(Evidence::Kind::TcpConnected, 22));
     QSignalSpy woke(&board, &PresenceBoard::woke);
     m->test.clock.set(QDateTime(QDate(2007, 3, 13), QTime(10, 5, 20)));
     m->window->Timer1_Timer();
@@ -241,10 +251,174 @@ void TestPowerWindow::scheduledPowerOnIsConfirmed()
     QVERIFY(!board.state(2).confirming);
     POWER_STATE *w = open();
     QVERIFY(w);
-    QCOMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"0.0 秒"_qs);
+    // It answered at once: it was running before its packet, which is no time to wake.
+    QCOMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"起動済み"_qs);
     QCOMPARE(cell(w, 1, POWER_STATE::TimeToWakeColumn), QString());
     QCOMPARE(m->test.boxes.shown().size(), 1);
+    QVERIFY(m->test.notifier.told.isEmpty()); // nor is it told as a wake-up
     w->close();
+}
+
+// The window by keyboard alone: the table is one stop (the arrows move in it), the buttons have
+// access keys, F1 opens the window's page and Esc closes it.
+void TestPowerWindow::usedByKeyboard()
+{
+    RecordingHelpViewer help;
+    m->test.context.help = &help;
+    m->saveSlot(1, false, QStringLiteral("PC-1"));
+    m->saveSlot(2, false, QStringLiteral("PC-2"));
+    m->start();
+    QVERIFY(m->showActive());
+    POWER_STATE *w = open();
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), w->Grid1);
+    QCOMPARE(w->Grid1->currentRow(), 0);
+    QTest::keyClick(w->Grid1, Qt::Key_Down);
+    QCOMPARE(w->Grid1->currentRow(), 1);
+    // Nothing to fetch: Tab goes from the table to the first button and on past the disabled one.
+    QVERIFY(!w->Command1[POWER_STATE::MacButton]->isEnabled());
+    const QList<QWidget *> expected{w->Command1[POWER_STATE::RefreshButton],
+                                    w->Command1[POWER_STATE::CloseButton],
+                                    w->Command1[POWER_STATE::HelpButton], w->Grid1};
+    for (QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w->Command1[POWER_STATE::HelpButton]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w->Grid1);
+    QCOMPARE(w->Grid1->currentRow(), 1);
+
+    const qsizetype probes = m->test.presence.probes.probed.size();
+    // Access keys as the window system delivers them, through the shortcut map.
+    QTest::keyClick(w->windowHandle(), Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(m->test.presence.probes.probed.size() > probes);
+    QCOMPARE(w->Grid1->currentRow(), 1); // the same row stays current
+    QTest::keyClick(w->Grid1, Qt::Key_F1);
+    QCOMPARE(help.calls().size(), 1);
+    QCOMPARE(help.calls().at(0).topicId, HelpViewer::TopicPowerState);
+    QTest::keyClick(w->windowHandle(), Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(help.calls().size(), 2); // an access key clicks its button as it is drawn: later
+    QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!m->window->windows().powerState());
+}
+
+// The row holds a whole MAC and its address answers with another: that is another device, and
+// one OK must not send every later wake-up to it.
+void TestPowerWindow::anotherDevicesMacIsNotTaken()
+{
+    m->saveSlot(1, false, QStringLiteral("PC-1"));
+    m->start();
+    m->test.presence.neighbours.answer(Pc1, NetworkMac);
+    POWER_STATE *w = open();
+    QVERIFY(w);
+    QTRY_COMPARE(cell(w, 0, POWER_STATE::VerdictColumn), u"別の機器"_qs);
+    w->Grid1->selectRow(0);
+    QPushButton *fetch = w->Command1[POWER_STATE::MacButton];
+    QVERIFY(!fetch->isEnabled());
+    QVERIFY2(fetch->toolTip().contains(u"別の機器"_qs), qPrintable(fetch->toolTip()));
+    const QStringList before = octets(1);
+    m->test.boxes.setNextAnswer(BoxAnswer::Ok);
+    QTest::keyClick(w->windowHandle(), Qt::Key_M, Qt::AltModifier);
+    QTest::mouseClick(fetch, Qt::LeftButton);
+    QTest::qWait(200); // past the access key's click
+    QVERIFY(m->test.boxes.shown().isEmpty());
+    QCOMPARE(octets(1), before);
+    // Its own card answering again makes it fetchable no more than before: nothing to fetch.
+    m->test.presence.neighbours.answer(Pc1, *Mac_From_Octets(m->test.roster.Slot(1).octets));
+    QTest::mouseClick(w->Command1[POWER_STATE::RefreshButton], Qt::LeftButton);
+    QTRY_COMPARE(cell(w, 0, POWER_STATE::VerdictColumn), u"応答あり"_qs);
+    QVERIFY(!fetch->isEnabled());
+    QVERIFY(!fetch->toolTip().contains(u"別の機器"_qs));
+    w->close();
+}
+
+// A name longer than its column is cut off on the screen and shown whole by its tip; a short
+// one needs none. The address column holds the longest address.
+void TestPowerWindow::longNamesShowWholeInTheirTips()
+{
+    const QString longName = u"営業部の共用コンピュータ（三階・会議室の奥）"_qs;
+    m->saveSlot(1, false, longName);
+    m->saveSlot(2, false, QStringLiteral("PC-2"));
+    m->test.presence.resolver.names.insert(longName, {Test_Ipv4("192.168.1.255") - 55});
+    m->start();
+    POWER_STATE *w = open();
+    QVERIFY(w);
+    QCOMPARE(w->Grid1->item(0, POWER_STATE::NameColumn)->toolTip(), u" "_qs + longName + u" "_qs);
+    QCOMPARE(w->Grid1->item(1, POWER_STATE::NameColumn)->toolTip(), QString());
+    const QFontMetrics metrics(w->Grid1->font());
+    QVERIFY(metrics.horizontalAdvance(u"255.255.255.255"_qs) <
+            w->Grid1->columnWidth(POWER_STATE::AddressColumn));
+    // Every column fits in the table: nothing scrolls sideways.
+    int width = 0;
+    for (int c = 0; c < POWER_STATE::ColumnCount; ++c)
+        width += w->Grid1->columnWidth(c);
+    QVERIFY2(width <= w->Grid1->viewport()->width(),
+             qPrintable(u"%1 > %2"_qs.arg(width).arg(w->Grid1->viewport()->width())));
+    w->close();
+}
+
+// 起動時間 after a wake-up: 確認中 while it runs, the time at the first answer, 応答なし only
+// when the limit has passed, and for a computer that cannot be probed at all, why.
+void TestPowerWindow::timeToWakeSaysWhatHappened()
+{
+    m->saveSlot(1, true, QStringLiteral("PC-1"));
+    m->saveSlot(2, true, QStringLiteral("NOWHERE"));
+    m->saveSlot(3, true, QStringLiteral("FAR"));
+    m->test.presence.resolver.names.insert(QStringLiteral("FAR"), {Test_Ipv4("10.20.30.40")});
+    m->start();
+    m->window->windows().presence().confirmIntervalMs = 5;
+    POWER_STATE *w = open();
+    QVERIFY(w);
+    QTest::mouseClick(m->window->Toolbar1->widgetForAction(m->window->Toolbar1Button(6)),
+                      Qt::LeftButton);
+    QCOMPARE(m->sentSlots(), (QList<int>{1, 2, 3}));
+    QTRY_COMPARE(cell(w, 1, POWER_STATE::TimeToWakeColumn), u"アドレス不明"_qs);
+    QTRY_COMPARE(cell(w, 2, POWER_STATE::TimeToWakeColumn), u"別のサブネット"_qs);
+    QTest::qWait(30);
+    QCOMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"確認中"_qs);
+    m->test.clock.advanceSecs(179);
+    QTest::qWait(30);
+    QCOMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"確認中"_qs);
+    m->test.clock.advanceSecs(1);
+    QTRY_COMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"応答なし"_qs);
+    w->close();
+}
+
+// The window closed: the computer woken says so where the user is, on the desktop, and those that
+// never answered are told together at the limit. Nothing for one that ran already, nor for one
+// that cannot be probed.
+void TestPowerWindow::aWakeUpIsToldWithTheWindowClosed()
+{
+    m->saveSlot(1, true, QStringLiteral("PC-1"));
+    m->saveSlot(2, true, QStringLiteral("PC-2"));
+    m->saveSlot(3, true, QStringLiteral("PC-3"));
+    m->saveSlot(4, true, QStringLiteral("NOWHERE"));
+    m->saveSlot(5, true, QStringLiteral("PC-5"));
+    FakePresence &net = m->test.presence;
+    for (int slot : {2, 3, 5})
+        net.resolver.names.insert(QStringLiteral("PC-%1").arg(slot), {Pc1 + Ipv4(slot)});
+    net.probes.answers.insert(Pc1 + 3, Service_Answer(Evidence::Kind::TcpConnected, 22));
+    m->start();
+    PresenceBoard &board = m->window->windows().presence();
+    board.confirmIntervalMs = 5;
+    QTest::mouseClick(m->window->Toolbar1->widgetForAction(m->window->Toolbar1Button(6)),
+                      Qt::LeftButton);
+    QVERIFY(!m->window->windows().powerState());
+    QTRY_VERIFY(net.probes.probed.count(Pc1) >= 2);
+    m->test.clock.advanceSecs(42);
+    net.probes.answers.insert(Pc1, Service_Answer(Evidence::Kind::TcpConnected, 3389));
+    QTRY_COMPARE(m->test.notifier.told, QStringList{u"「PC-1」が起動しました（42 秒）"_qs});
+    m->test.clock.advanceSecs(180 - 42);
+    QTRY_VERIFY(!board.confirming());
+    QTRY_COMPARE(m->test.notifier.told.size(), 2);
+    QCOMPARE(m->test.notifier.told.at(1), u"「PC-2」「PC-5」は 3 分たっても応答しませんでした"_qs);
+    QVERIFY(m->test.boxes.shown().isEmpty());
 }
 
 QTEST_MAIN(TestPowerWindow)

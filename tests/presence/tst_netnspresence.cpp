@@ -10,19 +10,25 @@
 //   network 3  "walled"   up, its nftables drop TCP and ICMP: only its card answers
 //   slot 4     "nobody"   no such name, no MAC the network knows
 //   slot 5     "walled"   again, with no MAC typed: the network's is found for it
+//
+// Then the walled computer's entry made stale, which the kernel re-checks only after its delay,
+// and 30 names asked of a name server that never answers, round after round.
 #include "presence/PresenceBoard.h"
 #include "presence/PresenceServices.h"
+#include "presence/SystemHostResolver.h"
 #include "presence/WakeWatch.h"
 #include "roster/HostRoster.h"
 #include "support/AsNobody.h"
 #include "support/PrivateNetwork.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/SilentNameServer.h"
 #include "support/Sleeper.h"
 #include "support/WaitUntil.h"
 #include "system/Clock.h"
 #include "wake/UdpDatagramEndpoint.h"
 #include "wake/WakeSender.h"
 
+#include <QDir>
 #include <QtTest>
 
 #include <memory>
@@ -56,6 +62,26 @@ void putSlot(HostRoster &roster, int slot, const QString &name, const QString &m
         roster.SetOctet(slot, j, octets.value(j));
 }
 
+// The threads of this process.
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+// Runs one round of the board and waits for its end.
+bool roundOver(PresenceBoard &board, const QList<SlotQuery> &queries, int limitMs)
+{
+    bool done = false;
+    const QMetaObject::Connection c =
+        QObject::connect(&board, &PresenceBoard::roundFinished, [&done] { done = true; });
+    board.Probe(queries);
+    const bool ended = Wait_Until([&done] { return done; }, limitMs);
+    QObject::disconnect(c);
+    return ended;
+}
+
 } // namespace
 
 class TestNetnsPresence : public QObject
@@ -65,6 +91,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void beforeAndAfterTheWakeUp();
+    void aStaleEntryIsCheckedAgain();
+    void lookupsShareASmallPool();
 
 private:
     std::unique_ptr<PrivateNetwork::Networks> m_networks;
@@ -96,14 +124,18 @@ void TestNetnsPresence::initTestCase()
                               "    meta l4proto { tcp, icmp } drop\n"
                               "  }\n"
                               "}\n"));
+    // Long waits for a name server: only the silent one of lookupsShareASmallPool is there to
+    // wait for, every other lookup is refused at once.
     if (why.isEmpty())
-        why = m_networks->useHostsFile({
-            QStringLiteral("127.0.0.1 localhost"),
-            QStringLiteral("%1 sleeper").arg(PrivateNetwork::Networks::farAddress(0)),
-            QStringLiteral("%1 never").arg(PrivateNetwork::Networks::farAddress(1)),
-            QStringLiteral("%1 other").arg(PrivateNetwork::Networks::farAddress(2)),
-            QStringLiteral("%1 walled").arg(PrivateNetwork::Networks::farAddress(3)),
-        });
+        why = m_networks->useHostsFile(
+            {
+                QStringLiteral("127.0.0.1 localhost"),
+                QStringLiteral("%1 sleeper").arg(PrivateNetwork::Networks::farAddress(0)),
+                QStringLiteral("%1 never").arg(PrivateNetwork::Networks::farAddress(1)),
+                QStringLiteral("%1 other").arg(PrivateNetwork::Networks::farAddress(2)),
+                QStringLiteral("%1 walled").arg(PrivateNetwork::Networks::farAddress(3)),
+            },
+            QStringLiteral("timeout:30 attempts:3"));
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
     // No lookup can leave: there is no route out of the namespace (a UDP connect only asks the
@@ -155,7 +187,7 @@ void TestNetnsPresence::beforeAndAfterTheWakeUp()
             const SlotPresence &s = board.state(q.slot);
             said.append(QStringLiteral("before %1 %2 %3")
                             .arg(q.slot)
-                            .arg(Verdict_Text(s.report.verdict), s.report.evidence));
+                            .arg(Verdict_Text(s.report.verdict), Evidence_Text(s.report.evidence)));
         }
 
         // The wake-up of the sleeper and of the one that never wakes, as the command sends it.
@@ -218,6 +250,81 @@ void TestNetnsPresence::beforeAndAfterTheWakeUp()
     QVERIFY2(never.startsWith(QStringLiteral("never after 停止 -1 waited ")), qPrintable(never));
     const qint64 waited = never.section(QLatin1Char(' '), 5).toLongLong();
     QVERIFY2(waited >= ConfirmLimitMs && waited <= ConfirmLimitMs + 2500, qPrintable(never));
+}
+
+// Only its card answers, and the kernel's entry for it is stale: the kernel asks again only once
+// its delay has passed after the round's first packet, and the round waits for that answer.
+void TestNetnsPresence::aStaleEntryIsCheckedAgain()
+{
+    const QString walled = PrivateNetwork::Networks::farAddress(3);
+    QProcess ip;
+    ip.start(QStringLiteral("ip"),
+             {QStringLiteral("neigh"), QStringLiteral("replace"), walled, QStringLiteral("lladdr"),
+              farMac(3, 1), QStringLiteral("dev"), PrivateNetwork::Networks::device(3),
+              QStringLiteral("nud"), QStringLiteral("stale")});
+    QVERIFY(ip.waitForFinished(10000));
+    QCOMPARE(ip.exitCode(), 0);
+    const AsNobody::Outcome outcome = AsNobody::run([](const AsNobody::AskParent &) {
+        HostRoster roster;
+        putSlot(roster, 3, QStringLiteral("walled"), farMac(3, 1));
+        SystemClock clock;
+        PresenceBoard board(System_Presence_Services(), clock);
+        QElapsedTimer took;
+        took.start();
+        const bool ended = roundOver(board, {Slot_Query(roster, 3)}, 15000);
+        const SlotPresence &s = board.state(3);
+        return QStringList{
+            QStringLiteral("%1 %2 %3")
+                .arg(ended ? QStringLiteral("ended") : QStringLiteral("running"))
+                .arg(Verdict_Text(s.report.verdict), Evidence_Text(s.report.evidence)),
+            QString::number(took.elapsed())};
+    });
+    if (!outcome.skipped.isEmpty())
+        QSKIP(qPrintable(outcome.skipped));
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QCOMPARE(outcome.result.value(0), QStringLiteral("ended 応答あり ARP 02-00-00-00-03-01"));
+    const int ms = outcome.result.value(1).toInt();
+    QVERIFY2(ms >= 4500 && ms < PresenceProber::DefaultRoundLimitMs,
+             qPrintable(QString::number(ms)));
+}
+
+// 30 names nobody answers for, 20 rounds (the window's 最新の情報に更新 pressed again and again):
+// each round ends at its limit with the names 不明, and the lookups still running are not
+// started again, so the threads stay those of the pool.
+void TestNetnsPresence::lookupsShareASmallPool()
+{
+    SilentNameServer server;
+    if (!server.error().isEmpty())
+        QSKIP(qPrintable(server.error()));
+    const AsNobody::Outcome outcome = AsNobody::run([](const AsNobody::AskParent &) {
+        QStringList said;
+        QList<SlotQuery> queries;
+        for (int slot = 0; slot < 30; ++slot)
+            queries.append({slot, QStringLiteral("lost-%1").arg(slot), std::nullopt});
+        SystemClock clock;
+        PresenceBoard board(System_Presence_Services(), clock);
+        board.setRoundLimitMs(200);
+        const int before = threadCount();
+        int most = before;
+        for (int round = 0; round < 20; ++round) {
+            if (!roundOver(board, queries, 5000))
+                said.append(QStringLiteral("round %1 did not end").arg(round));
+            most = std::max(most, threadCount());
+        }
+        said.append(QStringLiteral("threads %1 more").arg(most - before));
+        for (const SlotQuery &q : queries) {
+            const SlotPresence &s = board.state(q.slot);
+            said.append(Verdict_Text(s.report.verdict) + QLatin1Char(' ') +
+                        Evidence_Text(s.report.evidence));
+        }
+        return said;
+    });
+    if (!outcome.skipped.isEmpty())
+        QSKIP(qPrintable(outcome.skipped));
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    const QStringList &said = outcome.result;
+    QCOMPARE(said.first(), QStringLiteral("threads %1 more").arg(SystemHostResolver::poolSize()));
+    QCOMPARE(said.count(QStringLiteral("不明 名前解決がタイムアウト")), 30);
 }
 
 QTEST_GUILESS_MAIN(TestNetnsPresence)

@@ -1,6 +1,7 @@
-// The presence board over doubles of the network: the rounds, the 停止 that holds, the
-// confirmation of a wake-up with its time to wake and its limit (on a fake clock), which
-// addresses are probed at all, and the watch that tells which computers a wake-up reached.
+// The presence board over doubles of the network: the rounds, the kernel's states they wait out
+// and the limit they end at, the 停止 that holds, the confirmation of a wake-up with its time to
+// wake and its limit (on a fake clock), which addresses are probed at all, and the watch that
+// tells which computers a wake-up reached.
 #include "presence/PresenceBoard.h"
 #include "presence/WakeWatch.h"
 #include "roster/HostRoster.h"
@@ -11,6 +12,7 @@
 #include "wake/WakeErrors.h"
 #include "wake/WakeSender.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
@@ -23,6 +25,8 @@ SlotQuery query(int slot, const QString &name, std::optional<MacAddress> mac = M
 }
 } // namespace
 
+Q_DECLARE_METATYPE(NeighbourEntry::State)
+
 class TestPresenceBoard : public QObject
 {
     Q_OBJECT
@@ -33,10 +37,15 @@ private slots:
     void addressFromTheNeighbourTable();
     void probesOnlyTheComputersOwnNetworks();
     void anAnswerReadsTheTableAfterIt();
+    void waitsForTheKernelsVerdict_data();
+    void waitsForTheKernelsVerdict();
+    void aRoundEndsAtItsLimit();
     void confirmationGivesTheTimeToWake();
+    void aComputerAlreadyUpIsNoWakeUp();
     void confirmationEndsAtItsLimit();
     void anotherDeviceAtTheAddressIsNoWakeUp();
     void confirmationWithoutAnAddressOfOursEndsAtOnce();
+    void confirmationsEndInSlotOrder();
     void watchNotesTheSlotsAWakeUpReached();
 
 private:
@@ -44,7 +53,7 @@ private:
     QString shown(int slot) const
     {
         const SlotPresence &s = m_board->state(slot);
-        return Verdict_Text(s.report.verdict) + QLatin1Char(' ') + s.report.evidence;
+        return Verdict_Text(s.report.verdict) + QLatin1Char(' ') + Evidence_Text(s.report.evidence);
     }
 
     std::unique_ptr<FakePresence> m_net;
@@ -85,7 +94,7 @@ void TestPresenceBoard::aDownIsHeldUntilAnAnswer()
     QCOMPARE(shown(0), u"停止 応答なし"_qs);
     // An answer ends it.
     m_net->resolver.names.insert(QStringLiteral("pc7"), {Address});
-    m_net->probes.answers.insert(Address, {true, QStringLiteral("TCP 445 拒否")});
+    m_net->probes.answers.insert(Address, Service_Answer(Evidence::Kind::TcpRefused, 445));
     round({query(0, QStringLiteral("pc7"))});
     QCOMPARE(shown(0), u"起動中 TCP 445 拒否"_qs);
     QCOMPARE(m_board->state(0).lastAnswer, m_clock->now());
@@ -117,7 +126,7 @@ void TestPresenceBoard::probesOnlyTheComputersOwnNetworks()
     round({query(0, QStringLiteral("far")), query(1, QStringLiteral("both")),
            query(2, QStringLiteral("bcast"))});
     QCOMPARE(shown(0), u"不明 別のサブネット"_qs);
-    QCOMPARE(shown(2), u"不明 別のサブネット"_qs);
+    QCOMPARE(shown(2), u"不明 ブロードキャストアドレス"_qs);
     // Of several addresses the one on our network; nothing else was sent to.
     QCOMPARE(m_net->probes.probed, QList<Ipv4>{Test_Ipv4("192.168.1.41")});
     QCOMPARE(m_board->state(0).report.address, Ipv4_From_Text(u"10.20.30.40"_qs));
@@ -129,7 +138,7 @@ void TestPresenceBoard::anAnswerReadsTheTableAfterIt()
 {
     const Ipv4 taken = Test_Ipv4("192.168.1.8");
     m_net->resolver.names.insert(QStringLiteral("pc8"), {taken});
-    m_net->probes.answers.insert(taken, {true, QStringLiteral("TCP 22 接続")});
+    m_net->probes.answers.insert(taken, Service_Answer(Evidence::Kind::TcpConnected, 22));
     const MacAddress someoneElse{0x02, 0x00, 0x00, 0x00, 0x00, 0x99};
     m_net->probes.answering = [&](Ipv4 address) {
         if (address == taken)
@@ -138,6 +147,92 @@ void TestPresenceBoard::anAnswerReadsTheTableAfterIt()
     round({query(0, QStringLiteral("pc7")), query(1, QStringLiteral("pc8"))});
     QCOMPARE(shown(0), u"停止 応答なし"_qs);
     QCOMPARE(shown(1), u"別の機器 ARP 02-00-00-00-00-99"_qs);
+}
+
+// The services are silent; the kernel's entry for the address is in one state or another when
+// the round's probes are done, and the round goes by what the kernel makes of it.
+void TestPresenceBoard::waitsForTheKernelsVerdict_data()
+{
+    using S = NeighbourEntry::State;
+    QTest::addColumn<S>("state");   // before the round; Other: no entry at all
+    QTest::addColumn<bool>("card"); // the card answers the kernel's requests
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("atLeastMs");
+    // The kernel's delay before it probes a stale entry, its probing, its resolving.
+    QTest::newRow("stale, the card answers after the delay")
+        << S::Stale << true << u"応答あり ARP 02-00-00-00-00-07"_qs << 80;
+    QTest::newRow("stale, nobody answers the kernel's probes")
+        << S::Stale << false << u"停止 応答なし"_qs << 80;
+    QTest::newRow("no entry, the card answers the request")
+        << S::Other << true << u"応答あり ARP 02-00-00-00-00-07"_qs << 40;
+    QTest::newRow("failed before, resolved again: nobody")
+        << S::Failed << false << u"停止 応答なし"_qs << 40;
+    QTest::newRow("reachable: no wait")
+        << S::Reachable << true << u"応答あり ARP 02-00-00-00-00-07"_qs << 0;
+    QTest::newRow("permanent: the kernel never asks")
+        << S::Permanent << false << u"不明 固定の ARP エントリ"_qs << 0;
+    QTest::newRow("no ARP on its network") << S::NoArp << false << u"不明 ARP なし"_qs << 0;
+    // Entries the kernel moves on from only in its own time: the round's limit comes first.
+    QTest::newRow("delay outlasting the round")
+        << S::Delay << true << u"確認中 ARP 確認中"_qs << 300;
+    QTest::newRow("probe outlasting the round")
+        << S::Probe << true << u"確認中 ARP 確認中"_qs << 300;
+}
+
+void TestPresenceBoard::waitsForTheKernelsVerdict()
+{
+    using S = NeighbourEntry::State;
+    QFETCH(S, state);
+    QFETCH(bool, card);
+    QFETCH(QString, shown);
+    QFETCH(int, atLeastMs);
+    FakeNeighbourTable &kernel = m_net->neighbours;
+    kernel.delayMs = 60;
+    kernel.probeMs = 20;
+    kernel.resolveMs = 40;
+    m_board->setRoundLimitMs(300);
+    m_board->setSettleIntervalMs(5);
+    if (card)
+        kernel.cards.insert(Address, Mac);
+    if (state != S::Other)
+        kernel.set(Address, state,
+                   state == S::NoArp ? std::nullopt : std::optional<MacAddress>(Mac), 60000);
+    QElapsedTimer took;
+    took.start();
+    round({query(0, QStringLiteral("pc7"))});
+    QCOMPARE(this->shown(0), shown);
+    QVERIFY2(took.elapsed() >= atLeastMs && took.elapsed() < 1000,
+             qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(m_net->probes.probed, QList<Ipv4>{Address}); // probed once, the table read again
+}
+
+// A name server that never answers and an address the kernel is still probing: the round ends
+// at its limit all the same, with what can be said, in slot order.
+void TestPresenceBoard::aRoundEndsAtItsLimit()
+{
+    m_net->resolver.silent.insert(QStringLiteral("lost"));
+    m_net->neighbours.set(Address, NeighbourEntry::State::Probe, Mac, 60000);
+    m_board->setRoundLimitMs(100);
+    QList<int> order;
+    connect(m_board.get(), &PresenceBoard::changed, this,
+            [&order](int slot) { order.append(slot); });
+    QElapsedTimer took;
+    took.start();
+    round({query(5, QStringLiteral("lost")), query(2, QStringLiteral("pc7")),
+           query(3, QStringLiteral("lost"))});
+    QVERIFY2(took.elapsed() >= 100 && took.elapsed() < 1000,
+             qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(shown(5), u"不明 名前解決がタイムアウト"_qs);
+    QCOMPARE(shown(3), u"不明 名前解決がタイムアウト"_qs);
+    QCOMPARE(shown(2), u"確認中 ARP 確認中"_qs);
+    QCOMPARE(order, (QList<int>{2, 3, 5}));
+    // A 停止 is held through a round that cannot tell.
+    m_net->neighbours.set(Address, NeighbourEntry::State::Failed);
+    round({query(2, QStringLiteral("pc7"))});
+    QCOMPARE(shown(2), u"停止 応答なし"_qs);
+    m_net->neighbours.set(Address, NeighbourEntry::State::Probe, Mac, 60000);
+    round({query(2, QStringLiteral("pc7"))});
+    QCOMPARE(shown(2), u"停止 応答なし"_qs);
 }
 
 void TestPresenceBoard::confirmationGivesTheTimeToWake()
@@ -161,7 +256,7 @@ void TestPresenceBoard::confirmationGivesTheTimeToWake()
     QCOMPARE(shown(0), u"応答あり ARP 02-00-00-00-00-07"_qs);
     QVERIFY(ended.isEmpty()); // ...and it is watched on until its system runs
     m_clock->advanceSecs(20);
-    m_net->probes.answers.insert(Address, {true, QStringLiteral("TCP 3389 接続")});
+    m_net->probes.answers.insert(Address, Service_Answer(Evidence::Kind::TcpConnected, 3389));
     QVERIFY(ended.wait(2000));
     QCOMPARE(ended.at(0), (QVariantList{0, true}));
     QCOMPARE(woke.size(), 1); // the time stays that of the first answer
@@ -172,6 +267,28 @@ void TestPresenceBoard::confirmationGivesTheTimeToWake()
     const qsizetype probes = m_net->probes.probed.size();
     QTest::qWait(50);
     QCOMPARE(m_net->probes.probed.size(), probes);
+}
+
+// Its services answer the round right after its packet: it was up already, which is not a
+// wake-up of 0 seconds.
+void TestPresenceBoard::aComputerAlreadyUpIsNoWakeUp()
+{
+    m_net->probes.answers.insert(Address, Service_Answer(Evidence::Kind::TcpConnected, 22));
+    QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
+    m_board->Confirm({{query(0, QStringLiteral("pc7")), m_clock->now()}});
+    QVERIFY(ended.wait(2000));
+    QCOMPARE(ended.at(0), (QVariantList{0, true}));
+    QVERIFY(m_board->state(0).alreadyUp);
+    QVERIFY(!m_board->state(0).neverProbed);
+    // One that answers only later woke.
+    m_net->probes.answers.clear();
+    m_board->Confirm({{query(0, QStringLiteral("pc7")), m_clock->now()}});
+    QTRY_VERIFY(m_net->probes.probed.size() >= 3);
+    m_clock->advanceSecs(30);
+    m_net->probes.answers.insert(Address, Service_Answer(Evidence::Kind::TcpConnected, 22));
+    QVERIFY(ended.wait(2000));
+    QVERIFY(!m_board->state(0).alreadyUp);
+    QCOMPARE(m_board->state(0).timeToWakeMs, qint64(30000));
 }
 
 void TestPresenceBoard::confirmationEndsAtItsLimit()
@@ -221,8 +338,42 @@ void TestPresenceBoard::confirmationWithoutAnAddressOfOursEndsAtOnce()
     QVERIFY(ended.contains(QVariantList{6, false}));
     QCOMPARE(shown(5), u"不明 アドレス不明"_qs);
     QCOMPARE(shown(6), u"不明 別のサブネット"_qs);
+    QVERIFY(m_board->state(5).neverProbed);
+    QVERIFY(m_board->state(6).neverProbed);
+    QCOMPARE(m_board->state(6).whyNotProbed, Evidence::Of(Evidence::Kind::OtherSubnet));
     QVERIFY(m_net->probes.probed.isEmpty());
     QVERIFY(!m_board->confirming());
+
+    // A 停止 held from before stays shown; why this wake-up cannot be confirmed is kept apart.
+    round({query(0, QStringLiteral("pc7"))});
+    QCOMPARE(shown(0), u"停止 応答なし"_qs);
+    m_net->resolver.names.remove(QStringLiteral("pc7"));
+    m_board->Confirm({{query(0, QStringLiteral("pc7")), m_clock->now()}});
+    QTRY_COMPARE(ended.size(), 3);
+    QCOMPARE(shown(0), u"停止 応答なし"_qs);
+    QVERIFY(m_board->state(0).neverProbed);
+    QCOMPARE(m_board->state(0).whyNotProbed, Evidence::Of(Evidence::Kind::NoAddress));
+}
+
+// Computers that did not answer are given up at their limit together, and told in slot order
+// whatever order they were woken in.
+void TestPresenceBoard::confirmationsEndInSlotOrder()
+{
+    QList<WokenSlot> woken;
+    for (int slot : {17, 3, 29, 8, 12}) {
+        m_net->resolver.names.insert(QStringLiteral("pc%1").arg(slot),
+                                     {Test_Ipv4("192.168.1.100") + Ipv4(slot)});
+        woken.append({query(slot, QStringLiteral("pc%1").arg(slot)), m_clock->now()});
+    }
+    QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
+    m_board->Confirm(woken);
+    QTRY_VERIFY(m_net->probes.probed.size() >= 10);
+    m_clock->advanceSecs(180);
+    QTRY_COMPARE(ended.size(), 5);
+    QList<int> order;
+    for (const QVariantList &e : ended)
+        order.append(e.at(0).toInt());
+    QCOMPARE(order, (QList<int>{3, 8, 12, 17, 29}));
 }
 
 // Slots 2 and 7 ticked and complete; the second datagram fails, so only slot 2 was reached.

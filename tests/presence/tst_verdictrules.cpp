@@ -1,5 +1,6 @@
-// What a probe round's evidence means: the verdict and the evidence the user reads, and which
-// addresses count as the computer's own networks (the only ones ever probed).
+// What a probe round's evidence means: the verdict and the evidence the user reads for every
+// state the kernel's neighbour entry can be in, and where an address stands from this computer
+// (only its neighbours are ever probed).
 #include "presence/VerdictRules.h"
 
 #include <QtTest>
@@ -20,6 +21,7 @@ NeighbourEntry entry(NeighbourEntry::State state, std::optional<MacAddress> mac,
 } // namespace
 
 Q_DECLARE_METATYPE(RoundEvidence)
+Q_DECLARE_METATYPE(AddressPlace)
 
 class TestVerdictRules : public QObject
 {
@@ -29,6 +31,8 @@ private slots:
     void judges();
     void ownNetworks_data();
     void ownNetworks();
+    void placesOfAddresses_data();
+    void placesOfAddresses();
 };
 
 void TestVerdictRules::judges_data()
@@ -44,25 +48,45 @@ void TestVerdictRules::judges_data()
         RoundEvidence e;
         e.slotMac = slotMac;
         e.address = 0x0A000007;
-        e.onLink = true;
+        e.place = AddressPlace::OnLink;
         e.neighbour = neighbour;
         e.windowMs = 600;
         if (service)
-            e.service = {true, QStringLiteral("TCP 22 接続")};
+            e.service = {true, Evidence::Tcp(Evidence::Kind::TcpConnected, 22)};
+        return e;
+    };
+    const auto placed = [&round](AddressPlace place) {
+        RoundEvidence e = round(std::nullopt, false);
+        e.place = place;
         return e;
     };
     RoundEvidence noAddress;
     noAddress.slotMac = SlotMac;
+    RoundEvidence timedOut = noAddress;
+    timedOut.lookupTimedOut = true;
     QTest::newRow("no address from name or table")
         << noAddress << u"不明"_qs << u"アドレス不明"_qs << qint64(0);
-    RoundEvidence offLink = round(std::nullopt, false);
-    offLink.onLink = false;
+    QTest::newRow("the name was not resolved in time")
+        << timedOut << u"不明"_qs << u"名前解決がタイムアウト"_qs << qint64(0);
     QTest::newRow("address on another subnet")
-        << offLink << u"不明"_qs << u"別のサブネット"_qs << qint64(0);
+        << placed(AddressPlace::OtherSubnet) << u"不明"_qs << u"別のサブネット"_qs << qint64(0);
+    QTest::newRow("one of this computer's addresses")
+        << placed(AddressPlace::ThisComputer) << u"起動中"_qs << u"このコンピュータ"_qs
+        << qint64(0);
+    QTest::newRow("loopback") << placed(AddressPlace::Loopback) << u"起動中"_qs
+                              << u"ループバック"_qs << qint64(0);
+    QTest::newRow("a network's own address") << placed(AddressPlace::NetworkAddress) << u"不明"_qs
+                                             << u"ネットワークアドレス"_qs << qint64(0);
+    QTest::newRow("a network's broadcast") << placed(AddressPlace::BroadcastAddress) << u"不明"_qs
+                                           << u"ブロードキャストアドレス"_qs << qint64(0);
+
     QTest::newRow("service answers, card fresh") << round(entry(S::Reachable, SlotMac, 3), true)
                                                  << u"起動中"_qs << u"TCP 22 接続"_qs << qint64(0);
     QTest::newRow("service answers, table says nothing")
         << round(std::nullopt, true) << u"起動中"_qs << u"TCP 22 接続"_qs << qint64(0);
+    QTest::newRow("service answers through a stale entry of the slot's MAC")
+        << round(entry(S::Delay, SlotMac, 90000), true) << u"起動中"_qs << u"TCP 22 接続"_qs
+        << qint64(0);
     QTest::newRow("only the card answers")
         << round(entry(S::Reachable, SlotMac, 250), false) << u"応答あり"_qs
         << u"ARP 00-1A-2B-3C-4D-5E"_qs << qint64(250);
@@ -71,28 +95,43 @@ void TestVerdictRules::judges_data()
         << u"ARP 00-1A-2B-3C-4D-99"_qs << qint64(10);
     QTest::newRow("another MAC answers the service")
         << round(entry(S::Reachable, OtherMac, 1), true) << u"別の機器"_qs
-        << u"ARP 00-1A-2B-3C-4D-99"_qs << qint64(1);
+        << u"ARP 00-1A-2B-3C-4D-99"_qs << qint64(0);
+    // The frames went to the MAC the entry holds, however old: the card that has it answered.
+    QTest::newRow("another MAC's stale entry carried the service's answer")
+        << round(entry(S::Stale, OtherMac, 90000), true) << u"別の機器"_qs
+        << u"ARP 00-1A-2B-3C-4D-99"_qs << qint64(0);
     QTest::newRow("another MAC answers ARP")
         << round(entry(S::Reachable, OtherMac, 1), false) << u"別の機器"_qs
         << u"ARP 00-1A-2B-3C-4D-99"_qs << qint64(1);
-    QTest::newRow("stale entry from before the round")
-        << round(entry(S::Stale, SlotMac, 90000), false) << u"停止"_qs << u"応答なし"_qs
-        << qint64(0);
-    QTest::newRow("delay entry from before the round")
-        << round(entry(S::Delay, SlotMac, 5000), false) << u"停止"_qs << u"応答なし"_qs
-        << qint64(0);
     QTest::newRow("stale entry confirmed in the round")
         << round(entry(S::Stale, SlotMac, 400), false) << u"応答あり"_qs
         << u"ARP 00-1A-2B-3C-4D-5E"_qs << qint64(400);
-    QTest::newRow("resolution failed") << round(entry(S::Failed, std::nullopt, 3000), false)
-                                       << u"停止"_qs << u"応答なし"_qs << qint64(0);
-    QTest::newRow("still resolving") << round(entry(S::Incomplete, std::nullopt, 0), false)
-                                     << u"停止"_qs << u"応答なし"_qs << qint64(0);
-    QTest::newRow("a permanent entry says nothing")
-        << round(entry(S::Other, SlotMac, 0), false) << u"停止"_qs << u"応答なし"_qs << qint64(0);
     QTest::newRow("the card's age is bounded by the round")
         << round(entry(S::Reachable, SlotMac, 20000), false) << u"応答あり"_qs
         << u"ARP 00-1A-2B-3C-4D-5E"_qs << qint64(600);
+
+    // Absence only on the kernel's word: its requests went unanswered.
+    QTest::newRow("resolution failed") << round(entry(S::Failed, std::nullopt, 3000), false)
+                                       << u"停止"_qs << u"応答なし"_qs << qint64(0);
+    // On the way: the kernel has not asked yet, or not heard back yet.
+    QTest::newRow("stale entry from before the round")
+        << round(entry(S::Stale, SlotMac, 90000), false) << u"確認中"_qs << u"ARP 確認中"_qs
+        << qint64(0);
+    QTest::newRow("delay entry from before the round")
+        << round(entry(S::Delay, SlotMac, 5000), false) << u"確認中"_qs << u"ARP 確認中"_qs
+        << qint64(0);
+    QTest::newRow("the kernel's probes are out") << round(entry(S::Probe, SlotMac, 6000), false)
+                                                 << u"確認中"_qs << u"ARP 確認中"_qs << qint64(0);
+    QTest::newRow("still resolving") << round(entry(S::Incomplete, std::nullopt, 0), false)
+                                     << u"確認中"_qs << u"ARP 確認中"_qs << qint64(0);
+    QTest::newRow("no entry yet") << round(std::nullopt, false) << u"確認中"_qs << u"ARP 確認中"_qs
+                                  << qint64(0);
+    // Entries the kernel never checks say nothing about the host.
+    QTest::newRow("a permanent entry says nothing")
+        << round(entry(S::Permanent, SlotMac, 0), false) << u"不明"_qs << u"固定の ARP エントリ"_qs
+        << qint64(0);
+    QTest::newRow("a network without ARP") << round(entry(S::NoArp, std::nullopt, 0), false)
+                                           << u"不明"_qs << u"ARP なし"_qs << qint64(0);
 }
 
 void TestVerdictRules::judges()
@@ -103,7 +142,7 @@ void TestVerdictRules::judges()
     QFETCH(qint64, answeredAgo);
     const PresenceReport report = Judge_Round(evidence);
     QCOMPARE(Verdict_Text(report.verdict), verdict);
-    QCOMPARE(report.evidence, why);
+    QCOMPARE(Evidence_Text(report.evidence), why);
     QCOMPARE(report.answeredAgoMs, answeredAgo);
 }
 
@@ -132,6 +171,36 @@ void TestVerdictRules::ownNetworks()
     QFETCH(bool, own);
     const OnLinkSubnet subnet{*Ipv4_From_Text(local), prefix, 2};
     QCOMPARE(subnet.contains(*Ipv4_From_Text(address)), own);
+}
+
+void TestVerdictRules::placesOfAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<AddressPlace>("place");
+    QTest::newRow("a neighbour") << u"192.168.1.77"_qs << AddressPlace::OnLink;
+    QTest::newRow("an address of this computer")
+        << u"192.168.1.10"_qs << AddressPlace::ThisComputer;
+    // An own address inside another interface's subnet is still this computer's.
+    QTest::newRow("the other interface's address") << u"10.1.0.5"_qs << AddressPlace::ThisComputer;
+    QTest::newRow("loopback, not only 127.0.0.1") << u"127.0.0.5"_qs << AddressPlace::Loopback;
+    QTest::newRow("the subnet's own address") << u"192.168.1.0"_qs << AddressPlace::NetworkAddress;
+    QTest::newRow("the subnet's broadcast")
+        << u"192.168.1.255"_qs << AddressPlace::BroadcastAddress;
+    QTest::newRow("the /16's broadcast") << u"10.1.255.255"_qs << AddressPlace::BroadcastAddress;
+    QTest::newRow("the limited broadcast")
+        << u"255.255.255.255"_qs << AddressPlace::BroadcastAddress;
+    QTest::newRow("a /31 has no network address") << u"10.0.0.0"_qs << AddressPlace::OnLink;
+    QTest::newRow("beyond every subnet") << u"8.8.8.8"_qs << AddressPlace::OtherSubnet;
+}
+
+void TestVerdictRules::placesOfAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(AddressPlace, place);
+    const QList<OnLinkSubnet> subnets{{*Ipv4_From_Text(u"192.168.1.10"_qs), 24, 2},
+                                      {*Ipv4_From_Text(u"10.1.0.5"_qs), 16, 3},
+                                      {*Ipv4_From_Text(u"10.0.0.1"_qs), 31, 4}};
+    QCOMPARE(Place_Of(*Ipv4_From_Text(address), subnets), place);
 }
 
 QTEST_GUILESS_MAIN(TestVerdictRules)

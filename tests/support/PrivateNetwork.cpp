@@ -273,7 +273,7 @@ QString Networks::nftInFar(int n, const QString &rules)
         rules);
 }
 
-QString Networks::useHostsFile(const QStringList &lines)
+QString Networks::useHostsFile(const QStringList &lines, const QString &resolverOptions)
 {
     m_hostsFolder = QStringLiteral("/etc/netns/kiroda-%1-names").arg(::getpid());
     if (!QDir().mkpath(m_hostsFolder))
@@ -283,7 +283,7 @@ QString Networks::useHostsFile(const QStringList &lines)
     if (!hosts.open(QIODevice::WriteOnly) || !resolv.open(QIODevice::WriteOnly))
         return QStringLiteral("cannot write the hosts file in %1").arg(m_hostsFolder);
     hosts.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    resolv.write("nameserver 127.0.0.1\noptions timeout:1 attempts:1\n");
+    resolv.write("nameserver 127.0.0.1\noptions " + resolverOptions.toLatin1() + '\n');
     hosts.close();
     resolv.close();
     if (::unshare(CLONE_NEWNS) != 0)

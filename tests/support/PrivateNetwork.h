@@ -95,9 +95,11 @@ public:
     // Name lookups of the calling thread (and of the processes and threads it starts from now
     // on) read /etc/netns/<name>/hosts, written with these lines, in place of /etc/hosts, as
     // `ip netns exec` does, and ask no name server: /etc/resolv.conf points at this
-    // namespace's own loopback, where nothing answers. A private mount namespace of the
-    // calling thread does it; the folder goes with the Networks.
-    QString useHostsFile(const QStringList &lines);
+    // namespace's own loopback, where nothing answers (a SilentNameServer may listen there
+    // without answering: resolverOptions then say how long a lookup waits for it). A private
+    // mount namespace of the calling thread does it; the folder goes with the Networks.
+    QString useHostsFile(const QStringList &lines,
+                         const QString &resolverOptions = QStringLiteral("timeout:1 attempts:1"));
     // How many UDP datagrams to port 9001 have gone out of the tunnel so far.
     int tunnelWakeDatagrams();
 

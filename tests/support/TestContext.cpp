@@ -10,6 +10,7 @@ TestContext::TestContext()
     context.clock = &clock;
     context.boxes = &boxes;
     context.presence = &presence.services;
+    context.notifier = &notifier;
     context.makeEndpoint = [this]() -> std::unique_ptr<DatagramEndpoint> {
         auto made = std::make_unique<RecordingEndpoint>();
         endpoint = made.get();

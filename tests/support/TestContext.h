@@ -7,6 +7,7 @@
 #include "support/FakeClock.h"
 #include "support/FakePresence.h"
 #include "support/RecordingEndpoint.h"
+#include "support/RecordingNotifier.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempStore.h"
 
@@ -31,5 +32,6 @@ public:
     RecordingEndpoint *endpoint = nullptr;
     // The power state window's network: nothing answers until the test says so.
     FakePresence presence;
+    RecordingNotifier notifier;
     AppContext context;
 };

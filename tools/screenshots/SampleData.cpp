@@ -114,11 +114,12 @@ void Set_Sample_Presence(FakePresence &presence)
     // Most computers are up, two have only their network card answering (one starting, one
     // behind a firewall), one is off, one's address went to another device; 受付 and the
     // computers not named are not known to the name service.
-    const QHash<int, QString> services = {
-        {0, QStringLiteral("TCP 445 接続")},  {1, QStringLiteral("TCP 3389 接続")},
-        {10, QStringLiteral("TCP 22 接続")},  {11, QStringLiteral("TCP 22 接続")},
-        {20, QStringLiteral("TCP 445 接続")}, {21, QStringLiteral("TCP 445 拒否")},
-        {22, QStringLiteral("TCP 139 接続")},
+    using K = Evidence::Kind;
+    const QHash<int, ProbeAnswer> services = {
+        {0, Service_Answer(K::TcpConnected, 445)},  {1, Service_Answer(K::TcpConnected, 3389)},
+        {10, Service_Answer(K::TcpConnected, 22)},  {11, Service_Answer(K::TcpConnected, 22)},
+        {20, Service_Answer(K::TcpConnected, 445)}, {21, Service_Answer(K::TcpRefused, 445)},
+        {22, Service_Answer(K::TcpConnected, 139)},
     };
     const QList<int> cardOnly = {2, 12};
     const int off = 13;
@@ -135,6 +136,6 @@ void Set_Sample_Presence(FakePresence &presence)
             presence.neighbours.answer(address, sampleMac(slot));
         }
         if (services.contains(slot))
-            presence.probes.answers.insert(address, ProbeAnswer{true, services.value(slot)});
+            presence.probes.answers.insert(address, services.value(slot));
     }
 }

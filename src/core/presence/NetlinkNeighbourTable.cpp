@@ -97,6 +97,10 @@ NeighbourEntry::State stateOf(__u16 state)
         return S::Incomplete;
     if (state & NUD_FAILED)
         return S::Failed;
+    if (state & NUD_PERMANENT)
+        return S::Permanent;
+    if (state & NUD_NOARP)
+        return S::NoArp;
     return S::Other;
 }
 } // namespace

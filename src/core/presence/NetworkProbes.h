@@ -14,7 +14,7 @@
 struct ProbeAnswer
 {
     bool answered = false; // a service accepted or refused, or the echo came back
-    QString evidence;      // which: "TCP 22 接続", "TCP 445 拒否", "ICMP エコー"
+    Evidence evidence;     // which: TCP 22 accepted, TCP 445 refused, the echo
 };
 
 class NetworkProbes
@@ -27,7 +27,10 @@ public:
     static constexpr int NudgePort = 9; // discard
 
     virtual ~NetworkProbes() = default;
-    // Probes address; done runs on receiver's thread at the first answer or after limitMs,
-    // never once receiver is gone.
+    // Probes address (the nudge first); done runs on receiver's thread at the first answer or
+    // after limitMs, never once receiver is gone.
     virtual void probe(Ipv4 address, int limitMs, QObject *receiver, Done done) = 0;
+    // The nudge alone: a packet to the address, which has the kernel look at its entry for it
+    // again (a stale entry is then re-checked once its delay has passed).
+    virtual void nudge(Ipv4 address) = 0;
 };

@@ -2,6 +2,11 @@
 
 #include "system/Clock.h"
 
+namespace {
+// Less than any computer takes from a magic packet to its services.
+constexpr qint64 AlreadyUpMs = 2000;
+} // namespace
+
 PresenceBoard::PresenceBoard(const PresenceServices &services, const Clock &clock, QObject *parent)
     : QObject(parent), m_clock(clock), m_prober(services, clock)
 {
@@ -34,6 +39,9 @@ void PresenceBoard::Confirm(const QList<WokenSlot> &woken)
         s.confirming = true;
         s.confirmed = false;
         s.confirmationEnded = false;
+        s.neverProbed = false;
+        s.whyNotProbed = {};
+        s.alreadyUp = false;
         s.timeToWakeMs = -1;
         emit changed(w.query.slot);
     }
@@ -56,7 +64,7 @@ void PresenceBoard::tick()
             due.append(c->woken.query);
     }
     for (int slot : ended)
-        endConfirmation(slot, false);
+        endConfirmation(slot, m_states[slot].confirmed);
     if (!due.isEmpty()) {
         const int round = m_prober.Probe_Round(due);
         QList<int> queries;
@@ -90,16 +98,30 @@ void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
     if (itAnswered && s.timeToWakeMs < 0) {
         s.confirmed = true;
         s.timeToWakeMs = std::max<qint64>(0, c->woken.sentAt.msecsTo(report.answeredAt()));
+        // Services that answer within moments of the packet ran before it: no system starts
+        // that fast.
+        s.alreadyUp = report.verdict == Verdict::Running && s.timeToWakeMs < AlreadyUpMs;
         emit changed(slot);
         emit woke(slot, s.timeToWakeMs);
     }
-    // Done once the computer runs. One whose address nobody knows, or that is on no network of
-    // ours, cannot be confirmed at all.
+    // Done once the computer runs. One whose address nobody knows, or whose address is never
+    // probed, cannot be confirmed at all; a name server that was slow this time is asked again,
+    // and an address the kernel does not check by ARP is still probed for its services.
     const bool limitPassed = c->woken.sentAt.msecsTo(m_clock.now()) >= confirmLimitMs;
-    if (report.verdict == Verdict::Running)
+    using K = Evidence::Kind;
+    const K why = report.evidence.kind;
+    const bool unprobed = report.verdict == Verdict::Unknown &&
+                          (why == K::NoAddress || why == K::OtherSubnet ||
+                           why == K::NetworkAddress || why == K::BroadcastAddress);
+    if (report.verdict == Verdict::Running) {
         endConfirmation(slot, true);
-    else if (report.verdict == Verdict::Unknown || limitPassed)
+    } else if (unprobed) {
+        s.neverProbed = true;
+        s.whyNotProbed = report.evidence;
         endConfirmation(slot, s.confirmed);
+    } else if (limitPassed) {
+        endConfirmation(slot, s.confirmed);
+    }
 }
 
 void PresenceBoard::apply(int slot, const PresenceReport &report)

@@ -4,7 +4,8 @@
 // the first answer giving its time to wake. Nothing probes unless one of these runs.
 //
 // A slot once found 停止 stays so until some answer comes (a round without an address does not
-// turn it 不明), so the shown state does not flap.
+// turn it 不明, nor one that ends while the kernel still probes turn it 確認中), so the shown
+// state does not flap.
 //
 // Apart from any window; a command line uses it the same way:
 //   PresenceBoard board(System_Presence_Services(), clock);
@@ -20,6 +21,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QTimer>
 
@@ -41,7 +43,10 @@ struct SlotPresence
     bool confirming = false;  // a confirmation of the last wake-up runs
     bool confirmed = false;   // that confirmation saw an answer...
     qint64 timeToWakeMs = -1; // ...this long after the packet (-1: none yet)
+    bool alreadyUp = false;   // its services answered at once: it ran before its packet
     bool confirmationEnded = false;
+    bool neverProbed = false; // it ended at once: its address is not known or never probed...
+    Evidence whyNotProbed;    // ...which (the report shown may be a 停止 held from before)
 };
 
 class PresenceBoard final : public QObject
@@ -56,6 +61,11 @@ public:
     int confirmIntervalMs = 1000;
     qint64 confirmLimitMs = DefaultConfirmLimitMs;
     void setProbeLimitMs(int ms) { m_prober.probeLimitMs = ms; }
+    // How long a round may take (PresenceProber::DefaultRoundLimitMs unless told otherwise), and
+    // how often it reads the neighbour table while the kernel probes an address.
+    void setRoundLimitMs(int ms) { m_prober.roundLimitMs = ms; }
+    int roundLimitMs() const { return m_prober.roundLimitMs; }
+    void setSettleIntervalMs(int ms) { m_prober.settleIntervalMs = ms; }
 
     // One round over the queries now; roundFinished() when every one has reported.
     void Probe(const QList<SlotQuery> &queries);
@@ -69,7 +79,9 @@ public:
 signals:
     void changed(int slot);
     void roundFinished();
+    // The first answer of the computer's own after its packet (also of one already up).
     void woke(int slot, qint64 timeToWakeMs);
+    // Confirmations that end together end in slot order.
     void confirmationEnded(int slot, bool answered);
 
 private:
@@ -87,8 +99,8 @@ private:
     const Clock &m_clock;
     PresenceProber m_prober;
     QHash<int, SlotPresence> m_states;
-    QHash<int, Confirmation> m_confirmations; // slot -> its running confirmation
-    QHash<int, QList<int>> m_confirmRounds;   // round -> the confirmed queries it probes
-    QList<int> m_rounds;                      // the rounds Probe started, not yet finished
+    QMap<int, Confirmation> m_confirmations; // slot -> its running confirmation
+    QHash<int, QList<int>> m_confirmRounds;  // round -> the confirmed queries it probes
+    QList<int> m_rounds;                     // the rounds Probe started, not yet finished
     QTimer m_tick;
 };

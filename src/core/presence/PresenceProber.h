@@ -1,7 +1,10 @@
 // One probe round over a list of queries, all of them at once: each slot's name resolved, its
 // address chosen (the name's, else where the neighbour table has the slot's MAC), probed when it
-// is on one of the computer's own subnets, and judged. Every report comes by the signal as soon
-// as that slot is done; the window never waits on the network.
+// is a neighbour on one of the computer's own subnets, and judged. Where the services are silent
+// the verdict is the kernel's: the round reads its neighbour table again while the kernel is
+// still probing the address (a stale entry is re-checked only after its delay), until the entry
+// says reachable or failed, or the round's limit passes. Every report comes by the signal as
+// soon as that slot is done; the window never waits on the network.
 #pragma once
 
 #include "presence/NetworkProbes.h"
@@ -11,6 +14,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 
 class Clock;
 
@@ -20,8 +24,17 @@ class PresenceProber final : public QObject
 public:
     PresenceProber(const PresenceServices &services, const Clock &clock, QObject *parent = nullptr);
 
+    // Long enough for the kernel to re-check a stale entry with its default timing (5 s before its
+    // first probe, then three probes a second apart), and for a name server's first answer.
+    static constexpr int DefaultRoundLimitMs = 10000;
+
     // How long the service probes of an address may take.
     int probeLimitMs = 500;
+    // How long a whole round may take: a name still being looked up then is 不明 (its lookup
+    // timed out), an address the kernel still probes 確認中.
+    int roundLimitMs = DefaultRoundLimitMs;
+    // How often the neighbour table is read while the kernel probes an address.
+    int settleIntervalMs = 100;
 
     // Starts a round; rounds may overlap. roundFinished(round) follows the last report.
     int Probe_Round(const QList<SlotQuery> &queries);
@@ -31,9 +44,39 @@ signals:
     void roundFinished(int round);
 
 private:
-    void addressKnown(int round, const SlotQuery &query, const QList<Ipv4> &resolved);
-    void probed(int round, const SlotQuery &query, Ipv4 address, qint64 startedMs,
-                const ProbeAnswer &answer);
+    struct Pending
+    {
+        enum class Stage
+        {
+            Resolving,
+            Probing,
+            Settling // the services were silent: waiting for the kernel's verdict
+        };
+        SlotQuery query;
+        Stage stage = Stage::Resolving;
+        Ipv4 address = 0;
+        qint64 startedMs = 0; // when its probes began
+        ProbeAnswer answer;
+    };
+    struct Round
+    {
+        QHash<int, Pending> pending; // slot -> not yet reported
+    };
+
+    void addressKnown(int round, int slot, const QList<Ipv4> &resolved);
+    void probed(int round, int slot, const ProbeAnswer &answer);
+    void settle();
+    void limitPassed(int round);
+    // Which reading of the neighbour table a verdict takes: one made now, the last one where it
+    // is recent enough to tell, or the one just made for every address waiting.
+    enum class Reading
+    {
+        Now,
+        Recent,
+        Taken
+    };
+    // The verdict on a probed address from what its probes and the table say.
+    PresenceReport judge(const Pending &p, Reading reading);
     void done(int round, int slot, PresenceReport report);
 
     // The kernel's tables, read once for the answers that come together (a round's slots answer
@@ -48,5 +91,6 @@ private:
     QList<OnLinkSubnet> m_subnets;
     qint64 m_subnetsReadMs = -1;
     int m_lastRound = 0;
-    QHash<int, int> m_pending; // round -> queries not yet reported
+    QHash<int, Round> m_rounds;
+    QTimer m_settle; // runs while an address waits for the kernel
 };

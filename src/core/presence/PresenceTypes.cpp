@@ -52,6 +52,72 @@ bool OnLinkSubnet::contains(Ipv4 address) const
     return prefix >= 31 || (host != 0 && host != ~mask);
 }
 
+AddressPlace Place_Of(Ipv4 address, const QList<OnLinkSubnet> &subnets)
+{
+    if ((address >> 24) == 127)
+        return AddressPlace::Loopback;
+    if (address == 0xFFFFFFFFu)
+        return AddressPlace::BroadcastAddress;
+    for (const OnLinkSubnet &s : subnets) {
+        if (s.local == address)
+            return AddressPlace::ThisComputer;
+    }
+    for (const OnLinkSubnet &s : subnets) {
+        if (s.contains(address))
+            return AddressPlace::OnLink;
+    }
+    for (const OnLinkSubnet &s : subnets) {
+        if (s.prefix <= 0 || s.prefix >= 31)
+            continue;
+        const Ipv4 mask = ~(0xFFFFFFFFu >> s.prefix);
+        if ((address & mask) != (s.local & mask))
+            continue;
+        return (address & ~mask) == 0 ? AddressPlace::NetworkAddress
+                                      : AddressPlace::BroadcastAddress;
+    }
+    return AddressPlace::OtherSubnet;
+}
+
+QString Evidence_Text(const Evidence &evidence)
+{
+    using K = Evidence::Kind;
+    switch (evidence.kind) {
+    case K::TcpConnected:
+        return QStringLiteral("TCP %1 接続").arg(evidence.port);
+    case K::TcpRefused:
+        return QStringLiteral("TCP %1 拒否").arg(evidence.port);
+    case K::IcmpEcho:
+        return QStringLiteral("ICMP エコー");
+    case K::Arp:
+        return QStringLiteral("ARP ") + Mac_Text(evidence.mac);
+    case K::NoAnswer:
+        return QStringLiteral("応答なし");
+    case K::ArpPending:
+        return QStringLiteral("ARP 確認中");
+    case K::PermanentEntry:
+        return QStringLiteral("固定の ARP エントリ");
+    case K::NoArp:
+        return QStringLiteral("ARP なし");
+    case K::NoAddress:
+        return QStringLiteral("アドレス不明");
+    case K::LookupTimedOut:
+        return QStringLiteral("名前解決がタイムアウト");
+    case K::OtherSubnet:
+        return QStringLiteral("別のサブネット");
+    case K::ThisComputer:
+        return QStringLiteral("このコンピュータ");
+    case K::Loopback:
+        return QStringLiteral("ループバック");
+    case K::NetworkAddress:
+        return QStringLiteral("ネットワークアドレス");
+    case K::BroadcastAddress:
+        return QStringLiteral("ブロードキャストアドレス");
+    case K::None:
+        break;
+    }
+    return {};
+}
+
 QString Verdict_Text(Verdict verdict)
 {
     switch (verdict) {
@@ -65,6 +131,8 @@ QString Verdict_Text(Verdict verdict)
         return QStringLiteral("別の機器");
     case Verdict::Unknown:
         return QStringLiteral("不明");
+    case Verdict::Checking:
+        return QStringLiteral("確認中");
     case Verdict::NotChecked:
         break;
     }

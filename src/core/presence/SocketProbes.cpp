@@ -24,7 +24,7 @@ sockaddr_in socketAddress(Ipv4 address, quint16 port)
 
 // One empty datagram: nothing listens on the discard port, but the kernel has to find the
 // address's MAC before it can send it, and the neighbour table then says whether somebody has it.
-void nudge(Ipv4 address)
+void sendNudge(Ipv4 address)
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -41,7 +41,7 @@ public:
     ProbeRun(Ipv4 address, int limitMs, QObject *receiver, NetworkProbes::Done done)
         : QObject(receiver), m_done(std::move(done))
     {
-        nudge(address);
+        sendNudge(address);
         for (quint16 port : NetworkProbes::ServicePorts)
             connectTo(address, port);
         echo(address);
@@ -66,7 +66,7 @@ private:
         const sockaddr_in to = socketAddress(address, port);
         if (::connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0) {
             ::close(fd);
-            finishLater(QStringLiteral("TCP %1 接続").arg(port));
+            finishLater(Evidence::Tcp(Evidence::Kind::TcpConnected, port));
             return;
         }
         if (errno != EINPROGRESS) {
@@ -82,9 +82,9 @@ private:
             ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
             // Accepted, or refused by the host itself: either way its system is running.
             if (error == 0)
-                finish({true, QStringLiteral("TCP %1 接続").arg(port)});
+                finish({true, Evidence::Tcp(Evidence::Kind::TcpConnected, port)});
             else if (error == ECONNREFUSED)
-                finish({true, QStringLiteral("TCP %1 拒否").arg(port)});
+                finish({true, Evidence::Tcp(Evidence::Kind::TcpRefused, port)});
         });
     }
 
@@ -110,13 +110,13 @@ private:
             icmphdr reply{};
             const ssize_t size = ::recv(fd, &reply, sizeof reply, 0);
             if (size >= static_cast<ssize_t>(sizeof reply) && reply.type == ICMP_ECHOREPLY)
-                finish({true, QStringLiteral("ICMP エコー")});
+                finish({true, Evidence::Of(Evidence::Kind::IcmpEcho)});
             else if (size < 0 && errno != EAGAIN)
                 notifier->setEnabled(false); // an error (unreachable): not an answer
         });
     }
 
-    void finishLater(const QString &evidence)
+    void finishLater(const Evidence &evidence)
     {
         QTimer::singleShot(0, this, [this, evidence] { finish({true, evidence}); });
     }
@@ -154,4 +154,9 @@ private:
 void SocketProbes::probe(Ipv4 address, int limitMs, QObject *receiver, Done done)
 {
     new ProbeRun(address, limitMs, receiver, std::move(done));
+}
+
+void SocketProbes::nudge(Ipv4 address)
+{
+    sendNudge(address);
 }

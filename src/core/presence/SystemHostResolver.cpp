@@ -2,9 +2,13 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -67,10 +71,84 @@ public:
 private:
     HostResolver::Done m_done; // made, called and ended on the receiver's thread only
 };
+
+// The lookups waiting or running, each name once, with the mailboxes of everybody who asked for
+// it, and the threads that work through them: at most PoolSize, each ending when nothing is
+// left. A name server that never answers holds PoolSize threads, however often it is asked.
+struct LookupPool
+{
+    static constexpr int PoolSize = 4;
+
+    std::mutex lock;
+    std::deque<QByteArray> queued;
+    std::map<QByteArray, std::vector<std::shared_ptr<Mailbox::Link>>> askers; // queued or running
+    int threads = 0;
+
+    // Made once and never destroyed: a lookup thread may outlive main(), and the program's end
+    // waits for none of them.
+    static LookupPool &instance()
+    {
+        static auto *pool = new LookupPool;
+        return *pool;
+    }
+
+    // The next name somebody still waits for, or empty when there is none (the thread ends).
+    QByteArray next()
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        while (!queued.empty()) {
+            QByteArray name = std::move(queued.front());
+            queued.pop_front();
+            auto &links = askers[name];
+            const bool wanted = std::any_of(links.begin(), links.end(), [](const auto &link) {
+                const std::lock_guard<std::mutex> box(link->lock);
+                return link->box != nullptr;
+            });
+            if (wanted)
+                return name;
+            askers.erase(name); // every asker is gone: not looked up at all
+        }
+        --threads;
+        return {};
+    }
+
+    void work()
+    {
+        for (QByteArray name = next(); !name.isEmpty(); name = next()) {
+            const QList<Ipv4> addresses = lookUp(name);
+            std::vector<std::shared_ptr<Mailbox::Link>> links;
+            {
+                const std::lock_guard<std::mutex> held(lock);
+                links = std::move(askers[name]);
+                askers.erase(name);
+            }
+            for (const auto &link : links) {
+                const std::lock_guard<std::mutex> held(link->lock);
+                if (Mailbox *box = link->box)
+                    QMetaObject::invokeMethod(
+                        box, [box, addresses] { box->deliver(addresses); }, Qt::QueuedConnection);
+            }
+        }
+    }
+
+    void ask(const QByteArray &name, std::shared_ptr<Mailbox::Link> link)
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        auto &links = askers[name];
+        links.push_back(std::move(link));
+        if (links.size() > 1)
+            return; // already queued or running: its answer comes to this asker too
+        queued.push_back(name);
+        if (threads < PoolSize) {
+            ++threads;
+            // Detached: a name server that takes its time holds up neither the window nor the
+            // program's end.
+            std::thread([this] { work(); }).detach();
+        }
+    }
+};
 } // namespace
 
-// The thread is detached: a name server that takes its time holds up neither the window nor
-// the program's end.
 void SystemHostResolver::resolve(const QString &name, QObject *receiver, Done done)
 {
     auto *box = new Mailbox(receiver, std::move(done));
@@ -80,11 +158,10 @@ void SystemHostResolver::resolve(const QString &name, QObject *receiver, Done do
             box, [box] { box->deliver({}); }, Qt::QueuedConnection);
         return;
     }
-    std::thread([encoded, link = box->link] {
-        const QList<Ipv4> addresses = lookUp(encoded);
-        const std::lock_guard<std::mutex> held(link->lock);
-        if (Mailbox *box = link->box)
-            QMetaObject::invokeMethod(
-                box, [box, addresses] { box->deliver(addresses); }, Qt::QueuedConnection);
-    }).detach();
+    LookupPool::instance().ask(encoded, box->link);
+}
+
+int SystemHostResolver::poolSize()
+{
+    return LookupPool::PoolSize;
 }

@@ -2,40 +2,80 @@
 
 #include <algorithm>
 
-PresenceReport Judge_Round(const RoundEvidence &e)
+namespace {
+using K = Evidence::Kind;
+using S = NeighbourEntry::State;
+
+PresenceReport verdict(Verdict v, const Evidence &evidence)
 {
     PresenceReport report;
-    report.address = e.address;
+    report.verdict = v;
+    report.evidence = evidence;
+    return report;
+}
+
+// The addresses that are never probed: this computer's own, nobody's, or beyond its networks.
+PresenceReport notProbed(AddressPlace place)
+{
+    switch (place) {
+    case AddressPlace::ThisComputer:
+        return verdict(Verdict::Running, Evidence::Of(K::ThisComputer));
+    case AddressPlace::Loopback:
+        return verdict(Verdict::Running, Evidence::Of(K::Loopback));
+    case AddressPlace::NetworkAddress:
+        return verdict(Verdict::Unknown, Evidence::Of(K::NetworkAddress));
+    case AddressPlace::BroadcastAddress:
+        return verdict(Verdict::Unknown, Evidence::Of(K::BroadcastAddress));
+    case AddressPlace::OtherSubnet:
+    case AddressPlace::OnLink:
+        break;
+    }
+    return verdict(Verdict::Unknown, Evidence::Of(K::OtherSubnet));
+}
+} // namespace
+
+PresenceReport Judge_Round(const RoundEvidence &e)
+{
     if (!e.address) {
-        report.verdict = Verdict::Unknown;
-        report.evidence = QStringLiteral("アドレス不明");
+        PresenceReport report = verdict(
+            Verdict::Unknown, Evidence::Of(e.lookupTimedOut ? K::LookupTimedOut : K::NoAddress));
         return report;
     }
-    if (!e.onLink) {
-        // Not sent to: the program probes only the computer's own networks.
-        report.verdict = Verdict::Unknown;
-        report.evidence = QStringLiteral("別のサブネット");
+    if (e.place != AddressPlace::OnLink) {
+        PresenceReport report = notProbed(e.place);
+        report.address = e.address;
         return report;
     }
-    const bool fresh = e.neighbour && e.neighbour->freshWithin(e.windowMs);
-    if (e.neighbour && e.neighbour->mac)
-        report.networkMac = e.neighbour->mac;
-    const QString arp = fresh ? QStringLiteral("ARP ") + Mac_Text(*e.neighbour->mac) : QString();
-    if (fresh && e.slotMac && *e.neighbour->mac != *e.slotMac) {
-        // The address is somebody else's now (DHCP gave it away): whatever answered was that.
-        report.verdict = Verdict::OtherDevice;
-        report.evidence = arp;
-    } else if (e.service.answered) {
-        report.verdict = Verdict::Running;
-        report.evidence = e.service.evidence;
+
+    const std::optional<NeighbourEntry> &n = e.neighbour;
+    // The MAC the probes' frames went to: a service's answer came from the card that has it,
+    // whatever the entry's age.
+    const bool sentToMac =
+        n && n->mac && n->state != S::Incomplete && n->state != S::Failed && n->state != S::NoArp;
+    const bool fresh = n && n->freshWithin(e.windowMs);
+    const bool slotsOwn = !e.slotMac || (n && n->mac && *n->mac == *e.slotMac);
+
+    PresenceReport report;
+    if (e.service.answered) {
+        report = sentToMac && !slotsOwn ? verdict(Verdict::OtherDevice, Evidence::Card(*n->mac))
+                                        : verdict(Verdict::Running, e.service.evidence);
+        if (sentToMac)
+            report.networkMac = n->mac;
     } else if (fresh) {
-        report.verdict = Verdict::Answering;
-        report.evidence = arp;
+        // The address is somebody else's now (DHCP gave it away): whatever answered was that.
+        report =
+            verdict(slotsOwn ? Verdict::Answering : Verdict::OtherDevice, Evidence::Card(*n->mac));
+        report.networkMac = n->mac;
+        report.answeredAgoMs = std::clamp<qint64>(n->confirmedAgoMs, 0, e.windowMs);
+    } else if (n && n->state == S::Failed) {
+        report = verdict(Verdict::Down, Evidence::Of(K::NoAnswer));
+    } else if (n && n->state == S::Permanent) {
+        report = verdict(Verdict::Unknown, Evidence::Of(K::PermanentEntry));
+    } else if (n && n->state == S::NoArp) {
+        report = verdict(Verdict::Unknown, Evidence::Of(K::NoArp));
     } else {
-        report.verdict = Verdict::Down;
-        report.evidence = QStringLiteral("応答なし");
+        report = verdict(Verdict::Checking, Evidence::Of(K::ArpPending));
     }
-    if (fresh && report.verdict != Verdict::Running)
-        report.answeredAgoMs = std::clamp<qint64>(e.neighbour->confirmedAgoMs, 0, e.windowMs);
+    report.address = e.address;
     return report;
 }

@@ -1,5 +1,8 @@
 // How the evidence of one probe round becomes a verdict: one function, apart from any socket,
-// so that every case can be put to it.
+// so that every case can be put to it. Absence is said only on the kernel's word: 停止 needs its
+// entry for the address Failed (its requests unanswered) and no service answering; an entry on
+// its way there (Incomplete, Stale, Delay, Probe) is no evidence either way, and the round waits
+// for the kernel while the verdict is Checking.
 #pragma once
 
 #include "presence/NetworkProbes.h"
@@ -9,7 +12,8 @@ struct RoundEvidence
 {
     std::optional<MacAddress> slotMac;
     std::optional<Ipv4> address; // none: neither the name nor the neighbour table gave one
-    bool onLink = false;         // the address is on one of the computer's own subnets
+    bool lookupTimedOut = false; // no address as the name was not resolved in time
+    AddressPlace place = AddressPlace::OtherSubnet; // of the address; only OnLink is probed
     ProbeAnswer service;
     std::optional<NeighbourEntry> neighbour; // the table's entry for the address after the probes
     qint64 windowMs = 0;                     // how long ago the probes began

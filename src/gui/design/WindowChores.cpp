@@ -39,7 +39,7 @@ void Make_Button_Row(QWidget *parent, std::span<const ButtonDesign> designs, int
         button->setObjectName(QStringLiteral("Command1(%1)").arg(i));
         button->setToolTip(QString::fromUtf16(designs[i].toolTip));
         button->setFont(font);
-        button->setGeometry(Twips::rect(designs[i].left, top, 1300, 300));
+        button->setGeometry(Twips::rect(designs[i].left, top, designs[i].width, 300));
         QObject::connect(button, &QPushButton::clicked, parent, [onClick, i] { onClick(i); });
         buttons[i] = button;
     }

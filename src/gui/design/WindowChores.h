@@ -25,15 +25,16 @@ void Centre_Window(QWidget *window, CentreOn area);
 // The design's grey (128, 128, 128) behind the widget and its children.
 void Paint_Grey_Background(QWidget *widget);
 
-// One button of a window's button row: its caption, tooltip and left edge in twips.
+// One button of a window's button row: its caption, tooltip, left edge and width in twips.
 struct ButtonDesign
 {
     const char16_t *caption;
     const char16_t *toolTip;
     int left;
+    int width = 1300;
 };
 
-// The buttons Command1(0), Command1(1)... of the design, 1300 x 300 twips at top, in 9-point
-// user-interface type; a click on button i runs onClick(i).
+// The buttons Command1(0), Command1(1)... of the design, 300 twips high at top (1300 wide unless
+// a design says otherwise), in 9-point user-interface type; a click on button i runs onClick(i).
 void Make_Button_Row(QWidget *parent, std::span<const ButtonDesign> designs, int top,
                      std::span<QPushButton *> buttons, const std::function<void(int)> &onClick);

@@ -1,7 +1,9 @@
 #include "netinfo_window/NET_INFO.h"
 
+#include "accessibility/AccessibleFactory.h"
 #include "accessibility/CaptionedLabel.h"
 #include "accessibility/ReaderTexts.h"
+#include "accessibility/ToolWindowAccessible.h"
 #include "design/DesignColours.h"
 #include "design/DesignFonts.h"
 #include "design/TextsAsTyped.h"
@@ -17,6 +19,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -88,6 +91,7 @@ NET_INFO::NET_INFO(const AppContext &context, QWidget *parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       m_context(context)
 {
+    Install_Accessible_Interface<ToolWindowAccessible, NET_INFO>();
     setObjectName(QStringLiteral("NET_INFO"));
     setWindowTitle(QStringLiteral("ﾈｯﾄﾜｰｸ情報確認"));
     setFixedSize(Twips::size(9390, 4440));
@@ -192,6 +196,14 @@ void NET_INFO::showEvent(QShowEvent *event)
         Centre_Window(this, CentreOn::WorkArea);
     }
     QWidget::showEvent(event);
+}
+
+void NET_INFO::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel))
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 bool NET_INFO::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 // The network information window: a list of the local network adapters and nine fields with
-// the addresses of the one selected. Modeless; it reads the adapters once, when loaded.
+// the addresses of the one selected. Modeless; it reads the adapters once, when loaded. Esc
+// closes it, as OK does.
 #pragma once
 
 #include "AppContext.h"
@@ -45,6 +46,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -1,8 +1,13 @@
 // The power state window 電源状態確認: one row per filled slot of the roster with its group,
 // name, MAC address, IP address, verdict (its evidence as the tooltip), last answer and the time
-// the last wake-up took. Modeless; it probes when it opens and on 最新の情報に更新, and shows what
-// the wake-up confirmations find while it is open. MACアドレス取得 offers the MAC the network
-// gives for the selected row; the main window fills the row's six octet boxes with it.
+// the last wake-up took. A tool window of the main window (it stays above it, and the main window
+// stays usable); it probes when it opens and on 最新の情報に更新, and shows what the wake-up
+// confirmations find while it is open. MACｱﾄﾞﾚｽ取得 offers the MAC the network gives for the
+// selected row; the main window fills the row's six octet boxes with it.
+//
+// By keyboard: the table is one stop of Tab (the arrows move in it), the buttons have access
+// keys, Esc closes the window and F1 opens its help page. A screen reader hears each cell with its
+// column's heading, and a cell whose text changes says so (the state turning 起動中).
 #pragma once
 
 #include "AppContext.h"
@@ -32,6 +37,16 @@ public:
         TimeToWakeColumn,
         ColumnCount
     };
+    // The buttons along the bottom, Command1(0), Command1(1)... in this order; a new one is a
+    // name here and a row of the window's button table.
+    enum Button
+    {
+        RefreshButton,
+        MacButton,
+        CloseButton,
+        HelpButton,
+        ButtonCount
+    };
 
     POWER_STATE(const AppContext &context, PresenceBoard &board, QWidget *parent = nullptr);
 
@@ -43,7 +58,7 @@ public:
 
     QTableWidget *Grid1 = nullptr;
     QLabel *lblStatus = nullptr;
-    std::array<QPushButton *, 4> Command1{}; // 最新の情報に更新, MACアドレス取得, 閉じる, ヘルプ
+    std::array<QPushButton *, ButtonCount> Command1{};
 
 signals:
     // The user chose to put the network's MAC into the slot's octet boxes.
@@ -51,12 +66,17 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void sizeColumns();
+    void setCell(int row, int column, const QString &text, const QString &toolTip = {});
     void showSlot(int slot);
     void showProbing();
     void updateMacButton();
     void fetchMacAddress();
+    void showHelp();
     // The MAC the network gives for the slot when it is not what the row holds.
     std::optional<MacAddress> offeredMac(int slot) const;
 

@@ -24,11 +24,15 @@ QString indexedName(const char *base, int i)
     return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i);
 }
 
+// The design's white field, and a text colour that reads on it whatever the desktop's palette
+// (a dark one has white text).
 void whiteBackground(QWidget *w)
 {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::Text, Qt::black);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
@@ -155,6 +159,10 @@ void SETTEI::Build_Group_Frame(QWidget *page, int g)
     name->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     name->document()->setDocumentMargin(1);
     whiteBackground(name->viewport());
+    // The box draws its text in its own palette's colour, not its viewport's.
+    QPalette text = name->palette();
+    text.setColor(QPalette::Text, Qt::black);
+    name->setPalette(text);
     Text1[g] = name;
 
     const QString dateTip = QStringLiteral(" ﾀｲﾏｰ電源 ON 日付 ");
