@@ -51,8 +51,8 @@ std::optional<int> limitOf(const Invocation &invocation)
 QString StatusCommand::check(const Invocation &invocation) const
 {
     if (!limitOf(invocation))
-        return CliText::tr("--timeout=%1: the time limit is a whole number of seconds from 1 to "
-                           "%2")
+        return CliText::tr("invalid argument '%1' for '--timeout': the time limit is a whole "
+                           "number of seconds from 1 to %2")
             .arg(invocation.options.value(QStringLiteral("timeout")))
             .arg(MaxWaitSeconds);
     return QString();

@@ -291,8 +291,8 @@ void TestPresenceCommands::statusWordsInEveryLocale()
          line({u"unknown"_s, u"19"_s, u"bcast"_s, QString(), u"10[.]99[.]0[.]255"_s,
                u"broadcast address"_s})});
     // The message is the user's language.
-    QCOMPARE(errors[0], u"kiroda: --timeout=0: the time limit is a whole number of seconds from "
-                        u"1 to 3600"_s);
+    QCOMPARE(errors[0], u"kiroda: invalid argument '0' for '--timeout': the time limit is a whole "
+                        u"number of seconds from 1 to 3600"_s);
     QVERIFY2(errors[1].contains(u"秒"_s), qPrintable(errors[1]));
 }
 
