@@ -17,9 +17,17 @@ printf '%s\0' "${files[@]}" |
         clang-format --dry-run -Werror "$@" >/dev/null 2>&1 ||
             for f; do clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || echo "differs $f"; done
         echo "checked $#"' sh |
-    awk -v total="${#files[@]}" -v bad="$bad" '
-        /^checked / { done += $2; print "progress " done "/" total; fflush(); next }
-        /^differs / { sub(/^differs /, ""); print > bad }'
+    {
+        checked=0
+        while read -r what rest; do
+            if [ "$what" = checked ]; then
+                checked=$((checked + rest))
+                echo "progress $checked/${#files[@]}"
+            else
+                printf '%s\n' "$rest" >>"$bad"
+            fi
+        done
+    }
 if [ -s "$bad" ]; then
     mapfile -t differ < <(sort "$bad")
     clang-format --dry-run -Werror "${differ[@]}" 2>&1 | head -n 60 >&2 || true

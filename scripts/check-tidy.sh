@@ -117,8 +117,12 @@ check_one() {
 }
 export -f check_one
 echo "progress $cached/$total"
+done_count="$cached"
 xargs -0 -r -n 2 -P "$jobs" bash -c 'check_one "$@"' _ <"$work/todo" |
-    awk -v done="$cached" -v total="$total" '{ print "progress " ++done "/" total; fflush() }'
+    while read -r _; do
+        done_count=$((done_count + 1))
+        echo "progress $done_count/$total"
+    done
 
 shopt -s nullglob
 logs=("$work"/logs/*)

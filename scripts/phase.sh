@@ -25,6 +25,15 @@ phase_duration() {
 
 phase_now() { printf '%s' "${EPOCHREALTIME%.*}"; }
 
+# The CPU seconds (user and system) of every process this shell has waited for so far: fields
+# 16 and 17 of /proc/<pid>/stat, in clock ticks (read here, not in a subshell of its own).
+PHASE_TICKS="$(getconf CLK_TCK 2>/dev/null || echo 100)"
+phase_cpu() {
+    local -a stat
+    read -r -a stat <"/proc/$BASHPID/stat" || { PHASE_CPU=0; return; }
+    PHASE_CPU=$(((stat[15] + stat[16]) / PHASE_TICKS))
+}
+
 # Reads a phase's output on stdin; see above.
 phase_watch() {
     local name="$1" unit="$2" start="$3"
@@ -88,8 +97,10 @@ phase_watch() {
 run_phase() {
     local name="$1" unit="$2"
     shift 2
-    local start status
+    local start status cpu
     start="$(phase_now)"
+    phase_cpu
+    cpu="$PHASE_CPU"
     echo "== $name: started $(date +%H:%M:%S)"
     set +e
     "$@" 2>&1 | phase_watch "$name" "$unit" "$start"
@@ -97,8 +108,11 @@ run_phase() {
     set -e
     local took
     took="$(phase_duration $(($(phase_now) - start)))"
+    # The CPU time says how busy the phase kept the machine's cores.
+    phase_cpu
+    cpu="$(phase_duration $((PHASE_CPU - cpu)))"
     if [ "$status" -eq 0 ]; then
-        echo "== $name: done in $took"
+        echo "== $name: done in $took ($cpu of CPU time)"
     else
         echo "== $name: failed after $took (exit status $status)"
     fi

@@ -22,11 +22,7 @@ suites=()
 # CTest's own closing lines count a test program whose cases all skipped as passed, and list
 # the time of each label: left out, the summary below says what ran.
 without_ctest_totals() {
-    "$@" 2>&1 |
-        awk '/^Label Time Summary:$/ { labels = 1; next }
-             labels && /^$/ { labels = 0; next }
-             labels || /^[0-9]+% tests passed, / { next }
-             { print; fflush() }'
+    "$@" 2>&1 | sed -u -E '/^Label Time Summary:$/,/^$/d; /^[0-9]+% tests passed, /d'
     return "${PIPESTATUS[0]}"
 }
 
@@ -52,7 +48,8 @@ phase() {
 
 phase build steps cmake --build "$build" -j"$jobs"
 suites+=(suite "$build/Testing/Temporary/LastTest.log")
-phase suite tests without_ctest_totals ctest --test-dir "$build" --output-on-failure -j"$jobs"
+in_folder() { (cd "$1" && shift && "$@"); }
+phase suite tests without_ctest_totals in_folder "$build" ctest --output-on-failure -j"$jobs"
 phase format files scripts/check-format.sh "$jobs"
 phase tidy files scripts/check-tidy.sh "$build" "$jobs" src
 phase "sanitizer build" steps scripts/test-asan.sh "$asan_build" "$jobs" build

@@ -54,9 +54,9 @@ public:
     static QString program() { return programFolder() + QStringLiteral("/kiroda"); }
     static QString mapsProbe()
     {
-        return ::geteuid() == 0
-                   ? programFolder() + QLatin1Char('/') + QFileInfo(QStringLiteral(KIRODA_MAPS_PROBE)).fileName()
-                   : QStringLiteral(KIRODA_MAPS_PROBE);
+        return ::geteuid() == 0 ? programFolder() + QLatin1Char('/') +
+                                      QFileInfo(QStringLiteral(KIRODA_MAPS_PROBE)).fileName()
+                                : QStringLiteral(KIRODA_MAPS_PROBE);
     }
 
     // Without root the test cannot make a network namespace for itself, but each command can

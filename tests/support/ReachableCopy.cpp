@@ -76,8 +76,8 @@ QString folderWith(const QStringList &files, QString *failure)
     // Removed with the process's static objects at its exit.
     static std::unique_ptr<QTemporaryDir> folder;
     if (!folder) {
-        auto made =
-            std::make_unique<QTemporaryDir>(temporaryFolder() + QStringLiteral("/kiroda-copy-XXXXXX"));
+        auto made = std::make_unique<QTemporaryDir>(temporaryFolder() +
+                                                    QStringLiteral("/kiroda-copy-XXXXXX"));
         if (!made->isValid()) {
             *failure = QStringLiteral("cannot make a folder in %1: %2")
                            .arg(temporaryFolder(), made->errorString());
