@@ -46,13 +46,23 @@ phase() {
     run_phase "$@" || finish 1 "$1"
 }
 
-phase build steps cmake --build "$build" -j"$jobs"
+# What the build's own tools say each time they run (the help compiler, the translations'
+# compiler, a Qt tool without a runtime folder) tells nothing in a phase that shows its progress.
+chatter='^(Building up file structure|Insert (custom filters|help data|files|contents|indices)|'
+chatter+='Documentation successfully generated|Updating .*\.qm.\.\.\.$|    Generated [0-9]+ translation|'
+chatter+='QStandardPaths: XDG_RUNTIME_DIR not set)'
+quiet_build() {
+    "$@" 2>&1 | grep --line-buffered -v -E "$chatter"
+    return "${PIPESTATUS[0]}"
+}
+
+phase build steps quiet_build cmake --build "$build" -j"$jobs"
 suites+=(suite "$build/Testing/Temporary/LastTest.log")
 in_folder() { (cd "$1" && shift && "$@"); }
 phase suite tests without_ctest_totals in_folder "$build" ctest --output-on-failure -j"$jobs"
 phase format files scripts/check-format.sh "$jobs"
 phase tidy files scripts/check-tidy.sh "$build" "$jobs" src
-phase "sanitizer build" steps scripts/test-asan.sh "$asan_build" "$jobs" build
+phase "sanitizer build" steps quiet_build scripts/test-asan.sh "$asan_build" "$jobs" build
 suites+=("sanitizer suite" "$asan_build/Testing/Temporary/LastTest.log")
 phase "sanitizer suite" tests without_ctest_totals scripts/test-asan.sh "$asan_build" "$jobs" suite
 finish 0
