@@ -18,13 +18,14 @@ function flush() {
     if (test == "") return
     programs[label]++
     if (!qt) {
-        if (result == "Test Passed.") { passed[label]++; cases++ }
-        else { failed[label]++; cases++ }
+        if (result == "Test Passed.") passed[label]++
+        else failed[label]++
+        ran++
     } else if (result != "Test Passed." && fails == 0) {
         failed[label]++ # it ended before it said which case failed (a crash, a time-out)
-        cases++
+        ran++
     }
-    if (cases == 0) noCase[label] = noCase[label] (noCase[label] == "" ? "" : ", ") test
+    if (ran == 0) noCase[label] = noCase[label] (noCase[label] == "" ? "" : ", ") test
     test = ""
 }
 # "Class::function(tag) reason": the reason follows the parenthesis that closes the tag.
@@ -45,23 +46,22 @@ function reasonOf(rest,   i, depth, c) {
     return rest
 }
 FNR == 1 { flush(); label = labels[++logs] ; order[logs] = label; passed[label] += 0; failed[label] += 0; skipped[label] += 0; programs[label] += 0 }
-/^[0-9]+\/[0-9]+ Testing: / { flush(); test = $3; qt = 0; fails = 0; cases = 0; result = ""; inOutput = 0; next }
+/^[0-9]+\/[0-9]+ Testing: / { flush(); test = $3; qt = 0; fails = 0; ran = 0; result = ""; inOutput = 0; next }
 test != "" && /^Output:$/ { inOutput = 1; next }
 test != "" && /^<end of output>$/ { inOutput = 0; next }
 test != "" && !inOutput && /^Test (Passed|Failed)\.$|^\*\*\*|^Test not run/ { if (result == "") result = $0; next }
 test != "" && inOutput && /^Totals: / { qt = 1; next }
 test != "" && inOutput && /^(PASS|XFAIL|BPASS|BXPASS) +: / {
-    if ($3 !~ /::(initTestCase|cleanupTestCase|init|cleanup)\(\)$/) { passed[label]++; cases++ }
+    if ($3 !~ /::(initTestCase|cleanupTestCase)\(\)$/) { passed[label]++; ran++ }
     next
 }
-test != "" && inOutput && /^(FAIL!|XPASS|BFAIL|BXFAIL) +: / { failed[label]++; fails++; cases++; next }
+test != "" && inOutput && /^(FAIL!|XPASS|BFAIL|BXFAIL) +: / { failed[label]++; fails++; ran++; next }
 test != "" && inOutput && /^SKIP +: / {
     rest = $0
     sub(/^SKIP +: +/, "", rest)
     reason = reasonOf(rest)
     if (reason == "") reason = "(no reason given)"
     skipped[label]++
-    cases++
     r = label SUBSEP reason
     if (!(r in count)) { reasons[label, ++nReasons[label]] = reason; count[r] = 0 }
     count[r]++
