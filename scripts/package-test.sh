@@ -141,10 +141,11 @@ else
     ip netns delete "kiroda-pkg-$$-try"
 fi
 
-# One package test at a time installs kiroda on this machine.
-exec 9>/tmp/kiroda-package-test.lock
-if [ -z "$skip_install" ] && ! flock -w 600 9; then
-    skip_install="another package test kept the machine's kiroda for ten minutes"
+# One package test at a time installs kiroda on this machine. Only one that installs opens the
+# lock: a user's test never could, once root's made the file.
+if [ -z "$skip_install" ]; then
+    exec 9>/tmp/kiroda-package-test.lock
+    flock -w 600 9 || skip_install="another package test kept the machine's kiroda for ten minutes"
 fi
 
 if [ -n "$skip_install" ]; then
