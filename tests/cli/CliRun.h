@@ -62,11 +62,12 @@ public:
     // Without root the test cannot make a network namespace for itself, but each command can
     // have one of its own, inside a user namespace of its own (uid and gid mapped to
     // themselves): only loopback, which is down, so that whatever a command sent could not leave.
-    // From now on every command runs so; empty when it does, else why it cannot.
-    static QString ownNetworkForEachCommand()
+    // Given why the test has no namespace of its own: from now on every command runs so, and
+    // the result is empty; else why that cannot be either.
+    static QString ownNetworkForEachCommand(const QString &whyNotTheTests)
     {
         if (::geteuid() == 0)
-            return QStringLiteral("run as root, the test makes the namespace itself");
+            return whyNotTheTests; // root without namespaces has no user namespaces either
         ownNetworkPerCommand() = true;
         QProcess probe;
         prepare(probe, QProcessEnvironment::systemEnvironment());
@@ -75,12 +76,14 @@ public:
             probe.exitCode() == 0)
             return {};
         ownNetworkPerCommand() = false;
-        return QStringLiteral("no user namespace of its own can be made for a command (exit %1%2)")
+        return QStringLiteral("%1; nor can a command have a network of its own (exit %2%3)")
+            .arg(whyNotTheTests)
             .arg(probe.exitCode())
             .arg(probe.exitCode() == OwnNetworkFailed
                      ? QStringLiteral(": unshare --user --net is not permitted here")
                      : QString());
     }
+
     QString configHome() const { return m_config.path(); }
     QString runtimeFolder() const { return m_runtime.path(); }
     QString configFolder() const { return m_config.path() + QStringLiteral("/KIRODA"); }

@@ -64,7 +64,7 @@ void TestCommandLine::initTestCase()
     m_isolated = PrivateNetwork::enterWithLoopbackOnly();
     // Without root, each command gets a network of its own instead.
     if (!m_isolated.isEmpty())
-        m_isolated = CliFixture::ownNetworkForEachCommand();
+        m_isolated = CliFixture::ownNetworkForEachCommand(m_isolated);
 }
 
 void TestCommandLine::init()
