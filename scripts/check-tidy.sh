@@ -64,21 +64,29 @@ if [ -n "$cache" ] && [ -f "$build/build.ninja" ]; then
         (cd "$build" && xargs -0 -r sha256sum 2>/dev/null) >"$work/hashes" || true
     mkdir "$work/texts"
     # Each source's key text in a file of its own, numbered; then one sha256sum over them all.
+    # A source compiled with a precompiled header lists only the headers outside it: the headers
+    # of every precompiled header go into every key.
     awk -v root="$root" -v common="$common" -v texts="$work/texts" -F'\t' '
-        function shorten(text) { gsub(root, "@", text); return text }
+        function shorten(text,   i) {
+            while ((i = index(text, root)) > 0)
+                text = substr(text, 1, i - 1) "@" substr(text, i + length(root))
+            return text
+        }
         FILENAME == ARGV[1] { hash[substr($0, 67)] = substr($0, 1, 64); next }
         FILENAME == ARGV[2] {
             if ($0 ~ /^[^ ].*: #deps /) { object = $0; sub(/: #deps .*/, "", object); next }
             if ($0 ~ /^    /) {
                 input = $0; sub(/^ +/, "", input)
-                deps[object] = deps[object] shorten(input) " " (input in hash ? hash[input] : "unread") "\n"
+                line = shorten(input) " " (input in hash ? hash[input] : "unread") "\n"
+                deps[object] = deps[object] line
+                if (object ~ /[.]gch$/) pch = pch line
             }
             next
         }
         {
             if (!($1 in deps)) { print "-\t" $2; next }
             text = texts "/" (++n)
-            printf "%s\n%s\n%s", common, shorten($3), deps[$1] >text
+            printf "%s\n%s%s\n%s", common, pch, shorten($3), deps[$1] >text
             close(text)
             print n "\t" $2
         }' "$work/hashes" "$work/deps" "$work/sources" >"$work/numbered"
