@@ -25,8 +25,20 @@ function flush() {
         failed[label]++ # it ended before it said which case failed (a crash, a time-out)
         ran++
     }
-    if (ran == 0) noCase[label] = noCase[label] (noCase[label] == "" ? "" : ", ") test
+    if (ran == 0) noCase[label] = noCase[label] (noCase[label] == "" ? "" : SUBSEP) test
     test = ""
+}
+# The names of a list joined by SUBSEP, in order.
+function inOrder(list,   n, i, j, item, names) {
+    n = split(list, names, SUBSEP)
+    for (i = 2; i <= n; i++) {
+        item = names[i]
+        for (j = i - 1; j >= 1 && names[j] > item; j--) names[j + 1] = names[j]
+        names[j + 1] = item
+    }
+    list = ""
+    for (i = 1; i <= n; i++) list = list (i > 1 ? SUBSEP : "") names[i]
+    return list
 }
 # "Class::function(tag) reason": the reason follows the parenthesis that closes the tag.
 function reasonOf(rest,   i, depth, c) {
@@ -74,7 +86,11 @@ END {
     for (l = 1; l <= logs; l++) {
         label = order[l]
         printf "%s: %d passed, %d failed, %d skipped (%d test programs)\n", label, passed[label], failed[label], skipped[label], programs[label]
-        if (noCase[label] != "") printf "  ran no case at all: %s\n", noCase[label]
+        if (noCase[label] != "") {
+            text = inOrder(noCase[label])
+            gsub(SUBSEP, ", ", text)
+            printf "  ran no case at all: %s\n", text
+        }
         n = nReasons[label]
         for (i = 1; i <= n; i++) sorted[i] = reasons[label, i]
         for (i = 2; i <= n; i++) { # by count, most first, then by text
@@ -85,7 +101,7 @@ END {
         }
         for (i = 1; i <= n; i++) {
             r = label SUBSEP sorted[i]
-            m = split(places[r], list, SUBSEP)
+            m = split(inOrder(places[r]), list, SUBSEP)
             text = ""
             for (k = 1; k <= m; k++) text = text (k > 1 ? ", " : "") list[k] (where[r, list[k]] > 1 ? " " where[r, list[k]] : "")
             printf "  skipped %d: %s (%s)\n", count[r], sorted[i], text
