@@ -29,15 +29,26 @@ run: configure
 	@./scripts/build.sh $(BUILD) $(JOBS) kiroda_program
 	@./scripts/run.sh $(BUILD)/kiroda
 
-# The suite (its package test builds the package with debhelper and runs lintian, installed
-# here), then the gates: clang-format over every source, clang-tidy over the program's own
-# sources (the whole tree: make lint), and the suite again under AddressSanitizer and UBSan.
-test: build
+# Without a display there is nothing to start: make run still builds the program, says how to
+# start it under a virtual X server, and ends with status 1 and no error line of make's own
+# (question mode, -q: make runs no recipe and tells its status only by the exit code). The
+# build's and the hint's lines go to stderr, since $(shell) keeps stdout for itself.
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+ifeq ($(strip $(DISPLAY)$(WAYLAND_DISPLAY)),)
+KIRODA_RUN_WITHOUT_DISPLAY := $(shell $(MAKE) -s configure >&2 && \
+    ./scripts/build.sh $(BUILD) $(JOBS) kiroda_program >&2 && ./scripts/run.sh $(BUILD)/kiroda >&2)
+MAKEFLAGS += -q
+endif
+endif
+
+# The build, the suite (its package test builds the package with debhelper and runs lintian,
+# installed here), then the gates: clang-format over every source, clang-tidy over the program's
+# own sources (the whole tree: make lint), and the suite again under AddressSanitizer and UBSan.
+# Each phase says when it starts, where it is at least every 30 seconds and how long it took;
+# the end says what was skipped and why (scripts/test.sh).
+test: configure
 	@./scripts/install-deps.sh clang-format clang-tidy lintian debhelper
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
-	@./scripts/check-format.sh
-	@./scripts/check-tidy.sh $(BUILD) $(JOBS) src
-	@./scripts/test-asan.sh build-asan $(JOBS)
+	@./scripts/test.sh $(BUILD) $(JOBS)
 
 # make bench: every benchmark of bench/, each printing its figures. WAKEUPS=1 adds the wake-ups
 # of the idle programs over two minutes to bench_startup's figures (make bench WAKEUPS=1).
@@ -57,10 +68,10 @@ bench-callgrind: build
 
 # make package: the Debian package, build/kiroda_<version>_<arch>.deb (and its -dbgsym), built
 # by dpkg-buildpackage from debian/ in a copy of the tree, its test suite included (make package
-# DEB_BUILD_OPTIONS=nocheck leaves it out).
+# DEB_BUILD_OPTIONS=nocheck leaves it out; so does DEB_BUILD_OPTIONS=nocheck make package).
 package: deps
 	@./scripts/install-deps.sh debhelper
-	@./scripts/build-package.sh $(BUILD) $(JOBS)
+	@DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS)" ./scripts/build-package.sh $(BUILD) $(JOBS)
 
 # make test-asan: the whole suite built with AddressSanitizer and UBSan, in build-asan/.
 test-asan: deps
@@ -69,7 +80,7 @@ test-asan: deps
 # make lint: clang-format over every tracked source, then clang-tidy over the build's sources.
 lint: configure
 	@./scripts/install-deps.sh clang-format clang-tidy
-	@./scripts/check-format.sh
+	@./scripts/check-format.sh $(JOBS)
 	@./scripts/check-tidy.sh $(BUILD) $(JOBS)
 
 # make fuzz: the libFuzzer target over the start-up reading and the roster, in build-fuzz/,

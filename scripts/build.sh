@@ -14,6 +14,8 @@ target=()
 unset MAKEFLAGS MAKELEVEL MFLAGS
 
 bookkeeping='^\[ *[0-9]+%\] (Built target|Automatic (MOC|RCC|UIC) for target) '
+# Ninja's first step re-checks the folders CMake globs, even when nothing changed.
+bookkeeping+='|^\[0/[0-9]+\] Re-checking globbed directories\.\.\.$'
 bookkeeping+='|^ninja: no work to do\.$'
 cmake --build "$build" -j"$jobs" "${target[@]}" 2>&1 | {
     working=0

@@ -132,7 +132,7 @@ fi
 # --- Installed with apt -------------------------------------------------------------------------
 skip_install=""
 if [ "$(id -u)" -ne 0 ]; then
-    skip_install="not root: installing the package needs it"
+    skip_install="needs root to install a package (run make test as root or with sudo)"
 elif dpkg-query -W -f='${db:Status-Abbrev}' kiroda 2>/dev/null | grep -q '^.[^n]'; then
     skip_install="a kiroda package is on this machine already; the test does not replace it"
 elif ! ip netns add "kiroda-pkg-$$-try" 2>/dev/null; then
@@ -141,14 +141,16 @@ else
     ip netns delete "kiroda-pkg-$$-try"
 fi
 
-# One package test at a time installs kiroda on this machine.
-exec 9>/tmp/kiroda-package-test.lock
-if [ -z "$skip_install" ] && ! flock -w 600 9; then
-    skip_install="another package test kept the machine's kiroda for ten minutes"
+# One package test at a time installs kiroda on this machine. Only one that installs opens the
+# lock: a user's test never could, once root's made the file.
+if [ -z "$skip_install" ]; then
+    exec 9>/tmp/kiroda-package-test.lock
+    flock -w 600 9 || skip_install="another package test kept the machine's kiroda for ten minutes"
 fi
 
 if [ -n "$skip_install" ]; then
-    echo "install: skipped ($skip_install)"
+    # In QtTest's words, so that the summary of make test counts and names it.
+    echo "SKIP   : package-test.sh the install with apt: $skip_install"
 else
     apt_get install --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
         { cat "$work/apt.log" >&2; fail "apt-get install"; }
@@ -253,7 +255,7 @@ if [ -n "$lintian_pid" ]; then
     fi
     [ "$lintian_status" -eq 0 ] || fail "lintian found warnings or errors (exit status $lintian_status)"
 else
-    echo "lintian: skipped, it is not installed (make test installs it: scripts/install-deps.sh lintian)"
+    echo "SKIP   : package-test.sh lintian: it is not installed (make test installs it: scripts/install-deps.sh lintian)"
 fi
 
 if [ "$failures" -ne 0 ]; then

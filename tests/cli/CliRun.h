@@ -1,8 +1,12 @@
 // The built program run as a command line, the way a script runs it: a child process with its
 // stdout, stderr and exit status captured, a settings folder of the test's own, and no display
 // at all (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset). Run as root, the program gives
-// up root first (uid and gid 65534, no capabilities), and the folders are that user's.
+// up root first (uid and gid 65534, no capabilities), and the folders are that user's; the
+// program it runs is then a copy in a folder that user can reach (support/ReachableCopy), since
+// the folders above the build may be closed to others (/root, `mktemp -d`).
 #pragma once
+
+#include "support/ReachableCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +15,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
+#include <cstring>
+
+#include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <unistd.h>
 
 struct CliResult
@@ -32,6 +41,7 @@ public:
 
     CliFixture()
     {
+        QVERIFY2(m_config.isValid() && m_runtime.isValid(), qPrintable(m_config.errorString()));
         QDir().mkpath(configFolder());
         giveAway(m_config.path());
         giveAway(configFolder());
@@ -40,7 +50,40 @@ public:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    static QString program() { return QStringLiteral(KIRODA_RUNTIME_DIR "/kiroda"); }
+    // The program as the commands run it, and the probe a test may preload into it.
+    static QString program() { return programFolder() + QStringLiteral("/kiroda"); }
+    static QString mapsProbe()
+    {
+        return ::geteuid() == 0 ? programFolder() + QLatin1Char('/') +
+                                      QFileInfo(QStringLiteral(KIRODA_MAPS_PROBE)).fileName()
+                                : QStringLiteral(KIRODA_MAPS_PROBE);
+    }
+
+    // Without root the test cannot make a network namespace for itself, but each command can
+    // have one of its own, inside a user namespace of its own (uid and gid mapped to
+    // themselves): only loopback, which is down, so that whatever a command sent could not leave.
+    // Given why the test has no namespace of its own: from now on every command runs so, and
+    // the result is empty; else why that cannot be either.
+    static QString ownNetworkForEachCommand(const QString &whyNotTheTests)
+    {
+        if (::geteuid() == 0)
+            return whyNotTheTests; // root without namespaces has no user namespaces either
+        ownNetworkPerCommand() = true;
+        QProcess probe;
+        prepare(probe, QProcessEnvironment::systemEnvironment());
+        probe.start(program(), {QStringLiteral("--version")});
+        if (probe.waitForFinished(20000) && probe.exitStatus() == QProcess::NormalExit &&
+            probe.exitCode() == 0)
+            return {};
+        ownNetworkPerCommand() = false;
+        return QStringLiteral("%1; nor can a command have a network of its own (exit %2%3)")
+            .arg(whyNotTheTests)
+            .arg(probe.exitCode())
+            .arg(probe.exitCode() == OwnNetworkFailed
+                     ? QStringLiteral(": unshare --user --net is not permitted here")
+                     : QString());
+    }
+
     QString configHome() const { return m_config.path(); }
     QString runtimeFolder() const { return m_runtime.path(); }
     QString configFolder() const { return m_config.path() + QStringLiteral("/KIRODA"); }
@@ -95,15 +138,27 @@ public:
         return env;
     }
 
-    // Starts the program (not waiting), as the unprivileged user when the test is root.
+    // Sets the program up to start (not waiting): as the unprivileged user when the test is
+    // root, in a network of its own when ownNetworkForEachCommand() said so.
     static void prepare(QProcess &process, const QProcessEnvironment &env)
     {
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(QDir::rootPath());
-        process.setChildProcessModifier([] {
+        const bool ownNetwork = ownNetworkPerCommand();
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        process.setChildProcessModifier([ownNetwork, uid, gid] {
+            // In the child between fork and exec: only calls that are safe there.
+            if (ownNetwork) {
+                if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0 ||
+                    !writeOnce("/proc/self/setgroups", "deny") ||
+                    !writeOnce("/proc/self/uid_map", idMap(uid).data()) ||
+                    !writeOnce("/proc/self/gid_map", idMap(gid).data()))
+                    ::_exit(OwnNetworkFailed);
+                return;
+            }
             if (::geteuid() != 0)
                 return;
-            // In the child between fork and exec: only calls that are safe there.
             if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
                 ::_exit(126);
         });
@@ -151,13 +206,75 @@ public:
     }
 
 private:
+    static constexpr int OwnNetworkFailed = 125;
+
+    static bool &ownNetworkPerCommand()
+    {
+        static bool own = false;
+        return own;
+    }
+
+    // "<id> <id> 1": the id stands for itself in the new user namespace.
+    static std::array<char, 32> idMap(unsigned id)
+    {
+        std::array<char, 32> digits{};
+        int n = 0;
+        do {
+            digits[n++] = char('0' + id % 10);
+            id /= 10;
+        } while (id != 0);
+        std::array<char, 32> line{};
+        int k = 0;
+        for (int copy = 0; copy < 2; ++copy) {
+            for (int i = n - 1; i >= 0; --i)
+                line[k++] = digits[i];
+            line[k++] = ' ';
+        }
+        line[k++] = '1';
+        return line;
+    }
+
+    static bool writeOnce(const char *path, const char *text)
+    {
+        const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const size_t size = std::strlen(text);
+        const bool written = ::write(fd, text, size) == ssize_t(size);
+        ::close(fd);
+        return written;
+    }
+
+    // The folder the commands run the program from: the build's own, or as root its copy.
+    static QString programFolder()
+    {
+        if (::geteuid() != 0)
+            return QStringLiteral(KIRODA_RUNTIME_DIR);
+        static const QString folder = [] {
+            QStringList files = QStringLiteral(KIRODA_PROGRAM_FILES).split(QLatin1Char('|'));
+            files.append(QStringLiteral(KIRODA_MAPS_PROBE));
+            QString failure;
+            const QString copy = ReachableCopy::folderWith(files, &failure);
+            if (copy.isEmpty())
+                qWarning("the user %u cannot be given the program: %s", unsigned(Nobody),
+                         qPrintable(failure));
+            return copy.isEmpty() ? QStringLiteral(KIRODA_RUNTIME_DIR) : copy;
+        }();
+        return folder;
+    }
+
+    static QString temporaryTemplate()
+    {
+        return ReachableCopy::temporaryFolder() + QStringLiteral("/kiroda-cli-XXXXXX");
+    }
+
     static void giveAway(const QString &path)
     {
         if (::geteuid() == 0)
             QVERIFY(::chown(QFile::encodeName(path).constData(), Nobody, Nobody) == 0);
     }
 
-    QTemporaryDir m_config;
-    QTemporaryDir m_runtime;
+    QTemporaryDir m_config{temporaryTemplate()};
+    QTemporaryDir m_runtime{temporaryTemplate()};
     QMap<QString, QByteArray> m_kept;
 };

@@ -2,7 +2,8 @@
 // and argument's errors, the roster list, what a missing or unreadable settings file gives,
 // the messages' language, and that a command maps no GUI library. Every command runs without a
 // display, as an ordinary user, and must leave the settings folder byte for byte as it was.
-// The process sits in a network namespace with only loopback, so that nothing could leave.
+// The process sits in a network namespace with only loopback (without root, each command in one
+// of its own), so that nothing could leave.
 #include "CliRun.h"
 #include "support/PrivateNetwork.h"
 #include "system/ProgramIdentity.h"
@@ -70,6 +71,9 @@ void TestCommandLine::initTestCase()
 {
     QVERIFY2(QFileInfo::exists(CliFixture::program()), qPrintable(CliFixture::program()));
     m_isolated = PrivateNetwork::enterWithLoopbackOnly();
+    // Without root, each command gets a network of its own instead.
+    if (!m_isolated.isEmpty())
+        m_isolated = CliFixture::ownNetworkForEachCommand(m_isolated);
 }
 
 void TestCommandLine::init()
@@ -380,7 +384,7 @@ void TestCommandLine::mapsNoGuiLibrary()
         QSKIP(qPrintable(m_isolated));
     const QString maps = m_fixture->runtimeFolder() + u"/maps"_s;
     QProcessEnvironment env = m_fixture->environment();
-    env.insert(u"LD_PRELOAD"_s, QStringLiteral(KIRODA_MAPS_PROBE));
+    env.insert(u"LD_PRELOAD"_s, CliFixture::mapsProbe());
     env.insert(u"KIRODA_TEST_MAPS_FILE"_s, maps);
     // Built with AddressSanitizer, the program would refuse a library preloaded before its own.
     env.insert(u"ASAN_OPTIONS"_s, env.value(u"ASAN_OPTIONS"_s) + u":verify_asan_link_order=0"_s);

@@ -132,7 +132,7 @@ void TestPresenceCommands::initTestCase()
 {
     QVERIFY2(QFileInfo::exists(CliFixture::program()), qPrintable(CliFixture::program()));
     if (::geteuid() != 0)
-        QSKIP("making network namespaces needs root");
+        QSKIP("needs root for network namespaces (run make test as root or with sudo)");
     if (QStandardPaths::findExecutable(u"nft"_s).isEmpty() &&
         !QFileInfo::exists(u"/usr/sbin/nft"_s))
         QSKIP("nftables is not installed (scripts/install-deps.sh installs it)");

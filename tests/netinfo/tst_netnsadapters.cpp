@@ -40,7 +40,7 @@ bool TestNetnsAdapters::run(const QStringList &arguments)
 void TestNetnsAdapters::initTestCase()
 {
     if (geteuid() != 0)
-        QSKIP("making network and mount namespaces needs root");
+        QSKIP("needs root for network and mount namespaces (run make test as root or with sudo)");
     if (QStandardPaths::findExecutable(QStringLiteral("ip")).isEmpty())
         QSKIP("the ip tool (iproute2) is not installed");
     if (unshare(CLONE_NEWNET | CLONE_NEWNS) != 0)

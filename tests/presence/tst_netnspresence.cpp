@@ -102,7 +102,7 @@ private:
 void TestNetnsPresence::initTestCase()
 {
     if (::geteuid() != 0)
-        QSKIP("making network namespaces needs root");
+        QSKIP("needs root for network namespaces (run make test as root or with sudo)");
     if (QStandardPaths::findExecutable(QStringLiteral("nft")).isEmpty() &&
         !QFileInfo::exists(QStringLiteral("/usr/sbin/nft")))
         QSKIP("nftables is not installed (scripts/install-deps.sh installs it)");

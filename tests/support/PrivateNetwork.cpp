@@ -109,8 +109,13 @@ QString waitUntilRunning(const QString &device)
 QString enterFresh()
 {
     const QString before = namespaceId();
-    if (::unshare(CLONE_NEWNET) != 0)
+    if (::unshare(CLONE_NEWNET) != 0) {
+        // The usual case, said as make test's summary of skips tells it.
+        if (errno == EPERM && ::geteuid() != 0)
+            return QStringLiteral(
+                "needs root for network namespaces (run make test as root or with sudo)");
         return systemError(QStringLiteral("cannot make a network namespace of our own (unshare)"));
+    }
     const QString after = namespaceId();
     if (before.isEmpty() || after.isEmpty() || before == after)
         return QStringLiteral("the network namespace did not change (%1 -> %2)").arg(before, after);
