@@ -59,23 +59,6 @@ QByteArray rosterIni()
     return ini;
 }
 
-QString describe(const FrameRecorder::Datagram &d)
-{
-    return QStringLiteral("%1 %2:%3 from %4, %5 bytes")
-        .arg(d.linkDestination, d.destination)
-        .arg(d.port)
-        .arg(d.source)
-        .arg(d.payload.size());
-}
-
-QStringList described(const QList<FrameRecorder::Datagram> &got)
-{
-    QStringList lines;
-    for (const auto &d : got)
-        lines.append(describe(d));
-    return lines;
-}
-
 bool holdsPassword(const QString &text)
 {
     QString bare = text.toLower();
@@ -206,7 +189,7 @@ void TestReachCommand::reachOnTheWire()
     QCOMPARE(result.exitCode, 0);
     QList<FrameRecorder::Datagram> got = m_net.recorder(Sleeping).receive(int(arrived.size()));
     got += m_net.recorder(Sleeping).receiveAll();
-    QCOMPARE(described(got), arrived);
+    QCOMPARE(FrameRecorder::described(got), arrived);
     for (const FrameRecorder::Datagram &d : got)
         QCOMPARE(d.payload, packetFor(slot) + (password ? Password : QByteArray()));
 }
@@ -228,7 +211,7 @@ void TestReachCommand::throughTheComputerOverThere()
     QCOMPARE(result.exitCode, 0);
     QVERIFY(!holdsPassword(result.out + result.err));
     const QList<FrameRecorder::Datagram> got = m_net.recorder(Sleeping).receive(1);
-    QCOMPARE(described(got),
+    QCOMPARE(FrameRecorder::described(got),
              QStringList{u"ff:ff:ff:ff:ff:ff 10.2.0.255:7 from 10.2.0.3, 108 bytes"_s});
     QCOMPARE(got.first().payload, packetFor(6) + Password);
 }
@@ -302,7 +285,7 @@ void TestReachCommand::failuresOfAReach()
     if (!relayed.isEmpty())
         QVERIFY2(lines.mid(0, lines.size() - 1).join(u'\n').contains(relayed),
                  qPrintable(result.err));
-    QCOMPARE(described(m_net.recorder(Sleeping).receive(1)),
+    QCOMPARE(FrameRecorder::described(m_net.recorder(Sleeping).receive(1)),
              QStringList{u"ff:ff:ff:ff:ff:ff 10.2.0.255:9 from 10.1.0.1, 102 bytes"_s});
 }
 
