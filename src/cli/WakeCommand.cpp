@@ -115,9 +115,16 @@ int WakeCommand::run(const Invocation &invocation, const HostRoster &roster)
     KeptBoxes boxes;
     // The networks once for the whole command; the lines a computer over there prints, shown.
     CommandNetworks networks;
+    // With --quiet they are held, and shown only when that computer was not woken: then they
+    // say why.
+    QStringList held;
     WakeServices services{.networks = &networks,
-                          .relay = [](int, const QString &via, const QString &line) {
-                              Console::Error(via + QStringLiteral(": ") + line);
+                          .relay = [quiet, &held](int, const QString &via, const QString &line) {
+                              const QString shown = via + QStringLiteral(": ") + line;
+                              if (quiet)
+                                  held.append(shown);
+                              else
+                                  Console::Error(shown);
                           }};
     DryRunSshRunner noSsh;
     if (invocation.has(QStringLiteral("dry-run")))
@@ -144,6 +151,7 @@ int WakeCommand::run(const Invocation &invocation, const HostRoster &roster)
             0, reach.appliedTo(item.index >= 0 ? roster.Reach_Texts_Of(item.index) : ReachTexts{}));
         WakeSender sender(one, watch, boxes, nullptr, services);
         const WakeResult result = sender.Send_Range(0, 0);
+        const QStringList relayed = std::exchange(held, {});
         const QStringList networks = endpoint.takeNetworks();
         const QString macText = Mac_Text(*mac);
         for (WokenSlot woken : watch.wokenSlots(one, 0, 0)) {
@@ -156,6 +164,8 @@ int WakeCommand::run(const Invocation &invocation, const HostRoster &roster)
                     {verb, item.slot.name, macText, networks.join(QLatin1Char(','))});
             continue;
         }
+        for (const QString &shown : relayed)
+            Console::Error(shown);
         // One arg() for all three: a name holding "%2" stays as it is.
         QString line = CliText::tr("%1: error %2: %3")
                            .arg(labelOf(roster, item, macText), QString::number(result.error),

@@ -214,6 +214,14 @@ void TestReachCommand::throughTheComputerOverThere()
     QCOMPARE(FrameRecorder::described(got),
              QStringList{u"ff:ff:ff:ff:ff:ff 10.2.0.255:7 from 10.2.0.3, 108 bytes"_s});
     QCOMPARE(got.first().payload, packetFor(6) + Password);
+
+    // --quiet: nothing to say when it went well.
+    const CliResult quiet = CliFixture::run(
+        {u"--wake"_s, u"--quiet"_s, u"--via=root@10.2.0.3"_s, u"far-pc"_s}, withSsh(KirodaPort));
+    QCOMPARE(quiet.out + quiet.err, QString());
+    QCOMPARE(quiet.exitCode, 0);
+    QCOMPARE(FrameRecorder::described(m_net.recorder(Sleeping).receive(1)),
+             QStringList{u"ff:ff:ff:ff:ff:ff 10.2.0.255:9 from 10.2.0.3, 102 bytes"_s});
 }
 
 void TestReachCommand::failuresOfAReach_data()
@@ -224,39 +232,45 @@ void TestReachCommand::failuresOfAReach_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("error");   // its line, after "kiroda: <slot> <name> <MAC>: "
     QTest::addColumn<QString>("relayed"); // a line shown before it; empty: none looked for
+    QTest::addColumn<bool>("quiet");      // with --quiet, which shows them all the same
 
     const QString via = u"root@"_s + RoutedNetwork::farAddress(Gateway);
     QTest::newRow("11: a name that does not resolve")
         << 1 << u"unresolved"_s << 0 << QString()
         << u"error 11: the host name \"nosuch.test\" does not resolve: check it with 'getent "
            u"hosts nosuch.test', or give its address"_s
-        << QString();
+        << QString() << false;
     QTest::newRow("12: no route to the address")
         << 2 << u"no-route"_s << 0 << QString()
         << u"error 12: there is no route to 2001:db8::50: no network of this computer leads "
            u"there (check 'ip route get 2001:db8::50')"_s
-        << QString();
+        << QString() << false;
     QTest::newRow("13: nobody listens over there")
         << 3 << u"over-there"_s << ClosedPort << u"userkey"_s
         << u"error 13: ssh could not connect to %1 (the name is unknown, nothing answers, or it "
            u"did not finish in time): check that 'ssh %1 true' works"_s.arg(via)
-        << u"Connection refused"_s;
+        << u"Connection refused"_s << false;
     QTest::newRow("14: the key is not accepted")
         << 3 << u"over-there"_s << KirodaPort << u"otherkey"_s
         << u"error 14: ssh reached %1 but was refused: the key is not accepted, or the host key "
            u"is unknown or changed (log in once with 'ssh %1', and install your key with "
            u"'ssh-copy-id %1')"_s.arg(via)
-        << u"Permission denied"_s;
+        << u"Permission denied"_s << false;
     QTest::newRow("15: no kiroda over there, and a password wakeonlan cannot send")
         << 4 << u"over-there-pw"_s << NoKirodaPort << u"userkey"_s
         << u"error 15: neither kiroda nor wakeonlan (which sends no password and no IPv6) is "
            u"installed on %1"_s.arg(via)
-        << u"kiroda-relay: neither kiroda nor wakeonlan can send this packet here"_s;
+        << u"kiroda-relay: neither kiroda nor wakeonlan can send this packet here"_s << false;
     QTest::newRow("16: kiroda over there cannot send")
         << 5 << u"over-there-v6"_s << KirodaPort << u"userkey"_s
         << u"error 16: the program on %1 could not send the packet (its messages are above)"_s.arg(
                via)
-        << u"error 12: there is no route to 2001:db8::50"_s;
+        << u"error 12: there is no route to 2001:db8::50"_s << false;
+    QTest::newRow("16, --quiet: the messages over there are shown all the same")
+        << 5 << u"over-there-v6"_s << KirodaPort << u"userkey"_s
+        << u"error 16: the program on %1 could not send the packet (its messages are above)"_s.arg(
+               via)
+        << u"error 12: there is no route to 2001:db8::50"_s << true;
 }
 
 // Each computer whose reach fails is told with its own number and meaning; far-pc after it is
@@ -269,15 +283,19 @@ void TestReachCommand::failuresOfAReach()
     QFETCH(QString, key);
     QFETCH(QString, error);
     QFETCH(QString, relayed);
+    QFETCH(bool, quiet);
     if (sshPort != 0 && !m_skipSsh.isEmpty())
         QSKIP(qPrintable(m_skipSsh));
     if (error.contains(u"2001:db8::"_s) && !QFileInfo::exists(u"/proc/sys/net/ipv6"_s))
         QSKIP("IPv6 is turned off on this machine");
 
-    const QStringList arguments{u"--wake"_s, target, u"far-pc"_s};
+    QStringList arguments{u"--wake"_s, target, u"far-pc"_s};
+    if (quiet)
+        arguments.insert(1, u"--quiet"_s);
     const CliResult result = sshPort != 0 ? CliFixture::run(arguments, withSsh(sshPort, key))
                                           : m_fixture->run(arguments);
-    QCOMPARE(result.outLines(), QStringList{u"sent\tfar-pc\t"_s + macOf(6) + u"\t-"_s});
+    QCOMPARE(result.outLines(),
+             quiet ? QStringList() : QStringList{u"sent\tfar-pc\t"_s + macOf(6) + u"\t-"_s});
     QCOMPARE(result.exitCode, 1);
     const QStringList lines = result.errLines();
     const QString told = u"kiroda: #%1 %2 %3: "_s.arg(slot).arg(target, macOf(slot)) + error;
