@@ -59,6 +59,45 @@ const std::vector<OptionRow> &Option_Table()
          QT_TRANSLATE_NOOP("CliText", "SECONDS"),
          {QStringLiteral("wake")},
          true},
+        // A computer's reach for this one command, in place of the stored one (WakeReach.h).
+        {QStringLiteral("to"),
+         QString(),
+         QT_TRANSLATE_NOOP("CliText", "send to ADDRESS instead of every local network's "
+                                      "broadcast: with a prefix its subnet's broadcast "
+                                      "(10.2.0.15/24), an address or a host name as unicast, "
+                                      "an IPv6 address, or ff02::1%INTERFACE"),
+         QT_TRANSLATE_NOOP("CliText", "ADDRESS[/PREFIX]"),
+         {QStringLiteral("wake")}},
+        {QStringLiteral("port"),
+         QString(),
+         QT_TRANSLATE_NOOP("CliText", "the UDP port, 1 to 65535 (9001 by default; 9 and 7 are "
+                                      "common)"),
+         QT_TRANSLATE_NOOP("CliText", "N"),
+         {QStringLiteral("wake")}},
+        {QStringLiteral("repeat"),
+         QString(),
+         QT_TRANSLATE_NOOP("CliText", "send each packet N times, 100 ms apart (1 to 5)"),
+         QT_TRANSLATE_NOOP("CliText", "N"),
+         {QStringLiteral("wake")}},
+        {QStringLiteral("password"),
+         QString(),
+         QT_TRANSLATE_NOOP("CliText", "append the SecureOn password, six octets as "
+                                      "01-23-45-67-89-AB; other users of this computer can "
+                                      "read it in ps: use --password-stdin"),
+         QT_TRANSLATE_NOOP("CliText", "OCTETS"),
+         {QStringLiteral("wake")}},
+        {QStringLiteral("password-stdin"),
+         QString(),
+         QT_TRANSLATE_NOOP("CliText", "read the SecureOn password from the first line of "
+                                      "standard input"),
+         nullptr,
+         {QStringLiteral("wake")}},
+        {QStringLiteral("via"),
+         QString(),
+         QT_TRANSLATE_NOOP("CliText", "have HOST, a computer on the target's network, send the "
+                                      "packet: ssh runs kiroda --wake there (or wakeonlan)"),
+         QT_TRANSLATE_NOOP("CliText", "[USER@]HOST"),
+         {QStringLiteral("wake")}},
         {QStringLiteral("header"),
          QString(),
          QT_TRANSLATE_NOOP("CliText", "a header line first"),

@@ -20,7 +20,8 @@ public:
     int SetRemotePort(const QString &port) override { return m_real.SetRemotePort(port); }
     int SendData(const QByteArray &datagram, const BroadcastInterface &via) override;
 
-    // The networks sent out of since the last call, in their order; "-" for the routing table's.
+    // The networks sent out of since the last call, each once, in their order; "-" for the
+    // routing table's.
     QStringList takeNetworks();
 
 private:

@@ -1,5 +1,6 @@
 // kiroda --wake TARGET...: each computer's magic packet through the window's own sender
-// (WakeSender::Send_Range, out of every local network), one line per computer.
+// (WakeSender::Send_Range), as its reach says (out of every local network when nothing is set),
+// with the reach options in place of the stored settings; one line per computer.
 #pragma once
 
 #include "Command.h"

@@ -164,12 +164,19 @@ public:
         });
     }
 
-    CliResult run(const QStringList &arguments) const { return run(arguments, environment()); }
-    static CliResult run(const QStringList &arguments, const QProcessEnvironment &env)
+    // input is its standard input, which then ends: a command that reads it never waits.
+    CliResult run(const QStringList &arguments, const QByteArray &input = {}) const
+    {
+        return run(arguments, environment(), input);
+    }
+    static CliResult run(const QStringList &arguments, const QProcessEnvironment &env,
+                         const QByteArray &input = {})
     {
         QProcess process;
         prepare(process, env);
         process.start(program(), arguments);
+        process.write(input);
+        process.closeWriteChannel();
         CliResult result;
         result.finished = process.waitForFinished(20000);
         if (!result.finished) {

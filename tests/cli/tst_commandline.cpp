@@ -18,6 +18,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 // Group 1: PC-1 ticked, PC-2 with single-digit octets, "Bad" with a G, a computer named "2";
 // group 2: two computers named Twin and one named like group 3, none ticked; group 3 empty.
+// The first Twin has a reach of every setting (its password as the user typed it), the second
+// one whose port and password do not read.
 QByteArray sampleIni()
 {
     return CliFixture::ini({{1, u"1|PC-1|00:1a:2b:3c:4d:01"_s},
@@ -27,7 +29,19 @@ QByteArray sampleIni()
                             {11, u"0|Twin|00:1a:2b:3c:4d:11"_s},
                             {12, u"0|Twin|00:1a:2b:3c:4d:12"_s},
                             {13, u"0|Lab|00:1a:2b:3c:4d:13"_s}},
-                           {u"Office"_s, u"Sales"_s, u"Lab"_s});
+                           {u"Office"_s, u"Sales"_s, u"Lab"_s}) +
+           "[Destination]\n"
+           "OptDestAddr(10)=10.2.0.15/24\nOptDestPort(10)=09\nOptDestRepeat(10)=3\n"
+           "OptDestPass(10)=5e:c2:e7:01:02:03\nOptDestVia(10)=admin@gw.example\n"
+           "OptDestPort(11)=abc\nOptDestPass(11)=5e-c2-e7\n";
+}
+
+// Whether a text holds the password of the sample roster (or its wrong one) in any spelling.
+bool holdsPassword(const QString &text)
+{
+    QString bare = text.toLower();
+    bare.remove(u'-').remove(u':');
+    return bare.contains(u"5ec2e7"_s);
 }
 } // namespace
 
@@ -46,6 +60,9 @@ private slots:
     void listsTheRoster_data();
     void listsTheRoster();
     void invalidAddressInATargetsSlot();
+    void passwordFromStandardInput_data();
+    void passwordFromStandardInput();
+    void failuresOfAReachAreTold();
     void missingStore();
     void unreadableStore_data();
     void unreadableStore();
@@ -194,6 +211,61 @@ void TestCommandLine::usageErrors_data()
         u"no ticked computer is named \"Twin\""_s, false);
     row("one unknown among good targets", {u"-w"_s, u"PC-1"_s, u"nosuch"_s, u"#1"_s},
         u"\"nosuch\" names no computer or group"_s, false);
+
+    // The reach options' values, read as the stored settings are: the command stops before
+    // anything is sent, and a password is never repeated.
+    const auto reach = [&row](const char *name, const QStringList &options, const QString &says) {
+        row(name, QStringList{u"--wake"_s} + options + QStringList{u"PC-1"_s}, says);
+    };
+    row("--to without its value", {u"--wake"_s, u"PC-1"_s, u"--to"_s},
+        u"kiroda: option '--to' requires an argument"_s);
+    reach("--to with a prefix of 33", {u"--to"_s, u"10.2.0.15/33"_s},
+          u"kiroda: invalid argument '10.2.0.15/33' for '--to': the prefix after '/' is a "
+          u"number from 0 to 32"_s);
+    reach("--to= an address out of range", {u"--to=10.2.0.300"_s},
+          u"kiroda: invalid argument '10.2.0.300' for '--to': it is no IPv4 address"_s);
+    reach("--to a name with a prefix", {u"--to=nas.example/24"_s},
+          u"for '--to': only an IPv4 address takes a prefix (IPv6 has no broadcast)"_s);
+    reach("--to a link-local address without its interface", {u"--to"_s, u"fe80::15"_s},
+          u"for '--to': a link-local address or ff02::1 needs its interface after '%'"_s);
+    reach("--to an interface that starts with '-'", {u"--to"_s, u"ff02::1%-eth0"_s},
+          u"for '--to': what follows '%' is no interface name"_s);
+    reach("--to another multicast group", {u"--to"_s, u"ff02::2%eth0"_s},
+          u"for '--to': the one IPv6 multicast group a packet can go to is ff02::1%INTERFACE"_s);
+    for (const char *port : {"0", "65536", "9x", "-7"})
+        QTest::addRow("--port %s", port)
+            << QStringList{u"--wake"_s, u"--port"_s, QString::fromLatin1(port), u"PC-1"_s}
+            << u"kiroda: invalid argument '%1' for '--port': the port is a whole number from 1 "
+               u"to 65535"_s.arg(QString::fromLatin1(port))
+            << true;
+    for (const char *repeat : {"0", "6", "2.5"})
+        QTest::addRow("--repeat=%s", repeat)
+            << QStringList{u"--wake"_s, u"--repeat="_s + QString::fromLatin1(repeat), u"PC-1"_s}
+            << u"kiroda: invalid argument '%1' for '--repeat': the number of sends is a whole "
+               u"number from 1 to 5"_s.arg(QString::fromLatin1(repeat))
+            << true;
+    reach("--password of five octets", {u"--password"_s, u"5e-c2-e7-01-02"_s},
+          u"kiroda: invalid argument for '--password': a SecureOn password is six pairs of "
+          u"hexadecimal digits, as 01-23-45-67-89-AB"_s);
+    reach("--password= with a G", {u"--password=5e-c2-e7-01-02-0G"_s},
+          u"kiroda: invalid argument for '--password': a SecureOn password"_s);
+    reach("--password and --password-stdin",
+          {u"--password=5e-c2-e7-01-02-03"_s, u"--password-stdin"_s},
+          u"kiroda: --password and --password-stdin cannot be given together"_s);
+    reach("--password-stdin with a value", {u"--password-stdin=5e-c2-e7-01-02-03"_s},
+          u"kiroda: option '--password-stdin' doesn't allow an argument"_s);
+    reach("--via a user with a blank", {u"--via"_s, u"a b@gw"_s},
+          u"kiroda: invalid argument 'a b@gw' for '--via': the user before '@' may hold "
+          u"letters"_s);
+    reach("--via without a host", {u"--via=root@"_s},
+          u"kiroda: invalid argument 'root@' for '--via': it is no host name or IP address, as "
+          u"[USER@]HOST"_s);
+    // ssh would read it as an option of its own.
+    reach("--via an option of ssh", {u"--via=-oProxyCommand=sh"_s},
+          u"for '--via': it is no host name or IP address"_s);
+    row("--to with --list", {u"--list"_s, u"--to"_s, u"10.2.0.15"_s},
+        u"--to goes only with --wake"_s);
+    row("--via with --status", {u"--status"_s, u"--via=gw"_s}, u"--via goes only with --wake"_s);
 }
 
 void TestCommandLine::usageErrors()
@@ -212,6 +284,7 @@ void TestCommandLine::usageErrors()
     QVERIFY2(lines[0].startsWith(u"kiroda: "_s) && lines[0].contains(says), qPrintable(lines[0]));
     if (hint)
         QCOMPARE(lines[1], u"Try 'kiroda --help' for more information."_s);
+    QVERIFY2(!holdsPassword(result.err), qPrintable(result.err));
 }
 
 void TestCommandLine::listsTheRoster_data()
@@ -229,7 +302,15 @@ void TestCommandLine::listsTheRoster_data()
     const QString header = u"group\tgroup name\tslot\tticked\tname\tmac"_s;
     QStringList group3All;
     for (int slot = 21; slot <= 30; ++slot)
-        group3All.append(u"3\tLab\t%1\t0\t\t"_s.arg(slot));
+        group3All.append(u"3\tLab\t%1\t0\t\t\t\t\t\t\t"_s.arg(slot));
+    // Each computer's reach after the roster's columns: in the form it is kept in, as stored
+    // where it does not read, of the password only whether there is one.
+    QStringList group2All{
+        u"2\tSales\t11\t0\tTwin\t00-1A-2B-3C-4D-11\t10.2.0.15/24\t9\t3\tyes\tadmin@gw.example"_s,
+        u"2\tSales\t12\t0\tTwin\t00-1A-2B-3C-4D-12\t\tabc\t\tinvalid\t"_s,
+        u"2\tSales\t13\t0\tLab\t00-1A-2B-3C-4D-13\t\t\t\t\t"_s};
+    for (int slot = 14; slot <= 20; ++slot)
+        group2All.append(u"2\tSales\t%1\t0\t\t\t\t\t\t\t"_s.arg(slot));
 
     QTest::newRow("every group, the empty slots left out")
         << QStringList{u"--list"_s} << group1 + group2;
@@ -239,6 +320,9 @@ void TestCommandLine::listsTheRoster_data()
         << QStringList{u"--list"_s, u"--header"_s, u"3"_s} << QStringList{header};
     QTest::newRow("--all: the empty slots too")
         << QStringList{u"--list"_s, u"--all"_s, u"3"_s} << group3All;
+    QTest::newRow("--all: each computer's reach, named by --header")
+        << QStringList{u"--list"_s, u"--all"_s, u"--header"_s, u"Sales"_s}
+        << QStringList{header + u"\tdestination\tport\trepeat\tpassword\tvia"_s} + group2All;
 }
 
 void TestCommandLine::listsTheRoster()
@@ -249,6 +333,7 @@ void TestCommandLine::listsTheRoster()
     QCOMPARE(result.err, QString());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out.split(u'\n'), lines + QStringList{QString()});
+    QVERIFY(!holdsPassword(result.out));
 }
 
 // Group 1 holds a slot whose address has a G: the others of the group are still woken (here:
@@ -267,6 +352,102 @@ void TestCommandLine::invalidAddressInATargetsSlot()
                                              u"hexadecimal digits; it was not woken"_s}));
 }
 
+void TestCommandLine::passwordFromStandardInput_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("says"); // on stderr; empty: the dry run names PC-1
+
+    const QString none = u"kiroda: --password-stdin: the first line of standard input holds no "
+                         u"password"_s;
+    const QString wrong = u"kiroda: --password-stdin: the first line of standard input is no "
+                          u"password: a SecureOn password is six pairs of hexadecimal digits, as "
+                          u"01-23-45-67-89-AB"_s;
+    QTest::newRow("a line") << QByteArray("5E-C2-E7-01-02-03\n") << QString();
+    QTest::newRow("with colons, lower case, no line end")
+        << QByteArray("5e:c2:e7:01:02:03") << QString();
+    QTest::newRow("a line of a terminal in raw mode, then more lines")
+        << QByteArray("5e-c2-e7-01-02-03\r\nsecond line\n") << QString();
+    QTest::newRow("blanks around it") << QByteArray("  5e-c2-e7-01-02-03 \n") << QString();
+    QTest::newRow("nothing: the input ends at once") << QByteArray() << none;
+    QTest::newRow("an empty line, the password on the next")
+        << QByteArray("\n5e-c2-e7-01-02-03\n") << none;
+    QTest::newRow("five octets") << QByteArray("5e-c2-e7-01-02\n") << wrong;
+    QTest::newRow("a line without its end, too long for a password")
+        << QByteArray("5e-c2-e7-01-02-03").repeated(100) << wrong;
+}
+
+// --password-stdin reads the first line, as the far side of 経由 is given it; a dry run then
+// says what would go, and never the password.
+void TestCommandLine::passwordFromStandardInput()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, says);
+    if (!m_isolated.isEmpty())
+        QSKIP(qPrintable(m_isolated));
+    const CliResult result =
+        m_fixture->run({u"--wake"_s, u"--dry-run"_s, u"--password-stdin"_s, u"PC-1"_s}, input);
+    QVERIFY2(!holdsPassword(result.out + result.err), qPrintable(result.out + result.err));
+    if (says.isEmpty()) {
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.outLines(), QStringList{u"would-send\tPC-1\t00-1A-2B-3C-4D-01\t-"_s});
+        QCOMPARE(result.exitCode, 0);
+    } else {
+        QCOMPARE(result.errLines(),
+                 (QStringList{says, u"Try 'kiroda --help' for more information."_s}));
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.exitCode, 2);
+    }
+}
+
+// A computer whose stored reach does not read is told, with each setting that is wrong (never
+// the password), and not woken; the others are. Without ssh, 経由 fails as its own error.
+// Both give exit status 1, as a failed send does.
+void TestCommandLine::failuresOfAReachAreTold()
+{
+    if (!m_isolated.isEmpty())
+        QSKIP(qPrintable(m_isolated));
+    CliResult result = m_fixture->run({u"--wake"_s, u"--dry-run"_s, u"Sales"_s});
+    QCOMPARE(result.outLines(), (QStringList{u"would-send\tTwin\t00-1A-2B-3C-4D-11\t"_s,
+                                             u"would-send\tLab\t00-1A-2B-3C-4D-13\t-"_s}));
+    const QStringList errors = result.errLines();
+    QCOMPARE(errors.size(), 4);
+    // The first Twin goes through its 経由, with all of its reach; the dry run shows the ssh.
+    QVERIFY2(errors[0].startsWith(u"kiroda: admin@gw.example: ssh -o BatchMode=yes "_s) &&
+                 errors[0].contains(u"-l admin -- gw.example"_s) &&
+                 errors[0].contains(u"--to'\\'' '\\''10.2.0.15/24'\\''"_s) &&
+                 errors[0].contains(u"--password-stdin"_s),
+             qPrintable(errors[0]));
+    QCOMPARE(errors.mid(1),
+             (QStringList{u"kiroda: #12 Twin 00-1A-2B-3C-4D-12: error 18: its reach in the "
+                          u"settings file (section Destination) is not valid, so it was not "
+                          u"woken: correct it, or give the setting with --to, --port, --repeat, "
+                          u"--password or --via"_s,
+                          u"kiroda: #12 Twin: OptDestPort(11)=abc: the port is a whole number "
+                          u"from 1 to 65535"_s,
+                          u"kiroda: #12 Twin: OptDestPass(11): a SecureOn password is six pairs "
+                          u"of hexadecimal digits, as 01-23-45-67-89-AB"_s}));
+    QVERIFY(!holdsPassword(result.out + result.err));
+    QCOMPARE(result.exitCode, 1);
+
+    // Given on the command line, a setting takes the place of the one that does not read.
+    result = m_fixture->run(
+        {u"--wake"_s, u"-n"_s, u"--port=7"_s, u"--password=01-23-45-67-89-ab"_s, u"#12"_s});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.outLines(), QStringList{u"would-send\tTwin\t00-1A-2B-3C-4D-12\t-"_s});
+    QCOMPARE(result.exitCode, 0);
+
+    // No ssh on this computer: each computer fails, and the one after it is still tried.
+    QProcessEnvironment env = m_fixture->environment();
+    env.insert(u"PATH"_s, m_fixture->runtimeFolder());
+    result = CliFixture::run({u"--wake"_s, u"--via=gw.example"_s, u"PC-1"_s, u"PC-2"_s}, env);
+    const QString noSsh = u": error 17: ssh is not installed on this computer (install "
+                          u"openssh-client)"_s;
+    QCOMPARE(result.errLines(), (QStringList{u"kiroda: #1 PC-1 00-1A-2B-3C-4D-01"_s + noSsh,
+                                             u"kiroda: #2 PC-2 00-1A-2B-3C-4D-02"_s + noSsh}));
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.exitCode, 1);
+}
+
 // No settings file: an empty roster, the default group names, and nothing written.
 void TestCommandLine::missingStore()
 {
@@ -280,7 +461,7 @@ void TestCommandLine::missingStore()
     result = m_fixture->run({u"--list"_s, u"--all"_s, u"Workgroup 2"_s});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.outLines().size(), 10);
-    QCOMPARE(result.outLines().first(), u"2\tWorkgroup 2\t11\t0\t\t"_s);
+    QCOMPARE(result.outLines().first(), u"2\tWorkgroup 2\t11\t0\t\t\t\t\t\t\t"_s);
     if (!m_isolated.isEmpty())
         QSKIP(qPrintable(m_isolated));
     for (const QString &target : {u"1"_s, u"PC-1"_s, u"#1"_s}) {
@@ -421,6 +602,12 @@ void TestCommandLine::messagesInTheUsersLanguage_data()
     QTest::newRow("Japanese: a bad --wait")
         << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"-w"_s, u"1"_s, u"--wait=x"_s}
         << u"'--wait' の値 'x' は無効です：待つ時間は 1 から 3600 までの整数の秒数で指定してください"_s;
+    QTest::newRow("Japanese: a bad --port")
+        << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"-w"_s, u"1"_s, u"--port=0"_s}
+        << u"'--port' の値 '0' は無効です：ポートは 1 から 65535 の整数で指定してください"_s;
+    QTest::newRow("Japanese: a bad --password")
+        << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"-w"_s, u"1"_s, u"--password=1"_s}
+        << u"'--password' の値は無効です：SecureOn パスワードは 16 進数 2 桁の 6 組"_s;
     QTest::newRow("Japanese help")
         << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"-h"_s} << u"\n終了ステータス：\n"_s;
     QTest::newRow("English under another language without a translation")
@@ -494,7 +681,9 @@ void TestCommandLine::helpFitsEightyColumns()
         else
             QCOMPARE(column, starts.value(0)); // a description's later line
     }
-    QCOMPARE(starts.size(), 4); // --ticked, --quiet, --dry-run, --wait[=SECONDS]
+    // --ticked, --quiet, --dry-run, --wait[=SECONDS], --to, --port, --repeat, --password,
+    // --password-stdin, --via
+    QCOMPARE(starts.size(), 10);
     QCOMPARE(QSet<int>(starts.begin(), starts.end()).size(), 1);
     QVERIFY(result.out.contains(u"--wait[="_s));
     QVERIFY(lines.filter(u"<kiroda@example.org>"_s).size() == 1); // where to report bugs

@@ -149,7 +149,24 @@ void TestCompletion::offers_data()
         << QStringList{u"--wake"_s, u"lab:"_s} << QStringList{u"1\\ west"_s};
     QTest::newRow("the options of --wake")
         << QStringList{u"--wake"_s, u"--"_s}
-        << QStringList{u"--ticked"_s, u"--quiet"_s, u"--dry-run"_s, u"--wait"_s};
+        << QStringList{
+               u"--ticked"_s, u"--quiet"_s,  u"--dry-run"_s,  u"--wait"_s,           u"--to"_s,
+               u"--port"_s,   u"--repeat"_s, u"--password"_s, u"--password-stdin"_s, u"--via"_s};
+    QTest::newRow("the usual ports after --port")
+        << QStringList{u"--wake"_s, u"--port"_s, QString()}
+        << QStringList{u"9"_s, u"7"_s, u"9001"_s};
+    QTest::newRow("the repeats after --repeat=")
+        << QStringList{u"-w"_s, u"--repeat="_s}
+        << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s};
+    QTest::newRow("no name for --to's value")
+        << QStringList{u"--wake"_s, u"--to"_s, u"Bu"_s} << QStringList{};
+    QTest::newRow("no name for --password's value")
+        << QStringList{u"--wake"_s, u"--password"_s, QString()} << QStringList{};
+    QTest::newRow("a host, not a computer's name, for --via")
+        << QStringList{u"--wake"_s, u"--via"_s, u"Build"_s} << QStringList{};
+    QTest::newRow("a computer after --to and its value")
+        << QStringList{u"--wake"_s, u"--to"_s, u"10.2.0.15/24"_s, u"bu"_s}
+        << QStringList{u"Build\\ server"_s};
     QTest::newRow("after --, a name like an option")
         << QStringList{u"--wake"_s, u"--"_s, u"-"_s} << QStringList{};
     QTest::newRow("computers and groups for --status")

@@ -155,3 +155,15 @@ QByteArray FrameRecorder::pcap(const QList<Datagram> &datagrams)
     }
     return out;
 }
+
+QStringList FrameRecorder::described(const QList<Datagram> &datagrams)
+{
+    QStringList lines;
+    for (const Datagram &d : datagrams)
+        lines.append(QStringLiteral("%1 %2:%3 from %4, %5 bytes")
+                         .arg(d.linkDestination, d.destination)
+                         .arg(d.port)
+                         .arg(d.source)
+                         .arg(d.payload.size()));
+    return lines;
+}

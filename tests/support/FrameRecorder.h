@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class FrameRecorder
 {
@@ -38,6 +39,8 @@ public:
 
     // The frames as a pcap file (Ethernet), for tshark -r.
     static QByteArray pcap(const QList<Datagram> &datagrams);
+    // Each as a test compares it: "ff:ff:ff:ff:ff:ff 10.2.0.255:9001 from 10.1.0.1, 102 bytes".
+    static QStringList described(const QList<Datagram> &datagrams);
 
 private:
     bool readOne(int waitMs, QList<Datagram> &into);

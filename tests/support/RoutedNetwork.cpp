@@ -110,7 +110,9 @@ QString Topology::enter()
              QStringLiteral("-n %1 link set lo up").arg(r),
              QStringLiteral("-n %1 addr add %2/24 dev krin").arg(r, RouterAddress),
              QStringLiteral("-n %1 link set krin up").arg(r),
-             QStringLiteral("-n %1 link add kbr type bridge").arg(r),
+             // An address of its own: a bridge otherwise takes the lowest of its ports', and
+             // each change of it flushes its neighbour entries, the permanent ones too.
+             QStringLiteral("-n %1 link add kbr address 02:00:00:01:00:01 type bridge").arg(r),
              QStringLiteral("-n %1 addr add %2/24 dev kbr").arg(r, FarGateway),
              QStringLiteral("-n %1 link set kbr up").arg(r),
              QStringLiteral("addr add %1/24 dev kr0").arg(HereAddress),
@@ -144,8 +146,11 @@ QString Topology::addFarHost(int n, const QString &mac, bool withAddress, bool r
     m_far[n] = name;
     const QString port = QStringLiteral("kp%1").arg(n);
     QStringList commands{
-        QStringLiteral("-n %1 link add %2 type veth peer name eth0 netns %3")
-            .arg(m_router, port, name),
+        // The router's port of far computer n has an address of its own too, 02:00:00:0e:00:n.
+        QStringLiteral("-n %1 link add %2 address 02:00:00:0e:00:%4 type veth peer name eth0 "
+                       "netns %3")
+            .arg(m_router, port, name)
+            .arg(n, 2, 16, QLatin1Char('0')),
         QStringLiteral("-n %1 link set lo up").arg(name),
     };
     if (!mac.isEmpty())

@@ -70,23 +70,6 @@ QStringList wakeAsNobody(const HostRoster &roster)
         return {u"failed: "_s + outcome.failure};
     return outcome.result;
 }
-
-QString describe(const FrameRecorder::Datagram &d)
-{
-    return QStringLiteral("%1 %2:%3 from %4, %5 bytes")
-        .arg(d.linkDestination, d.destination)
-        .arg(d.port)
-        .arg(d.source)
-        .arg(d.payload.size());
-}
-
-QStringList described(const QList<FrameRecorder::Datagram> &got)
-{
-    QStringList lines;
-    for (const auto &d : got)
-        lines.append(describe(d));
-    return lines;
-}
 } // namespace
 
 class TestRoutedWire : public QObject
@@ -115,10 +98,10 @@ void TestRoutedWire::directedBroadcastArrivesAsLinkBroadcast()
     QCOMPARE(wakeAsNobody(roster), QStringList{u"no box"_s});
 
     const QList<FrameRecorder::Datagram> got = net.recorder(Sleeping).receive(1);
-    QCOMPARE(described(got),
+    QCOMPARE(FrameRecorder::described(got),
              QStringList{u"ff:ff:ff:ff:ff:ff 10.2.0.255:9001 from 10.1.0.1, 102 bytes"_s});
     QCOMPARE(got.first().payload, packetFor(4));
-    QCOMPARE(described(net.recorder(Sleeping).receiveAll()), QStringList());
+    QCOMPARE(FrameRecorder::described(net.recorder(Sleeping).receiveAll()), QStringList());
 }
 
 void TestRoutedWire::unicastReachesASleepingComputer()
@@ -135,7 +118,7 @@ void TestRoutedWire::unicastReachesASleepingComputer()
     QCOMPARE(wakeAsNobody(roster), QStringList{u"no box"_s});
 
     const QList<FrameRecorder::Datagram> got = net.recorder(Sleeping).receive(1);
-    QCOMPARE(described(got),
+    QCOMPARE(FrameRecorder::described(got),
              QStringList{u"02:00:00:02:00:32 10.2.0.50:9001 from 10.1.0.1, 102 bytes"_s});
     QCOMPARE(got.first().payload, packetFor(7));
 }
@@ -158,13 +141,14 @@ void TestRoutedWire::portsAndRepeatsOnTheWire()
     // The repeats come 100 ms apart, after the first sends of all three.
     QList<FrameRecorder::Datagram> got = net.recorder(Sleeping).receive(5);
     got += net.recorder(Sleeping).receiveAll();
-    QCOMPARE(described(got), (QStringList{
-                                 u"ff:ff:ff:ff:ff:ff 10.2.0.255:9 from 10.1.0.1, 102 bytes"_s,
-                                 u"02:00:00:02:00:32 10.2.0.50:7 from 10.1.0.1, 102 bytes"_s,
-                                 u"ff:ff:ff:ff:ff:ff 10.2.0.255:9001 from 10.1.0.1, 102 bytes"_s,
-                                 u"ff:ff:ff:ff:ff:ff 10.2.0.255:9001 from 10.1.0.1, 102 bytes"_s,
-                                 u"ff:ff:ff:ff:ff:ff 10.2.0.255:9001 from 10.1.0.1, 102 bytes"_s,
-                             }));
+    QCOMPARE(FrameRecorder::described(got),
+             (QStringList{
+                 u"ff:ff:ff:ff:ff:ff 10.2.0.255:9 from 10.1.0.1, 102 bytes"_s,
+                 u"02:00:00:02:00:32 10.2.0.50:7 from 10.1.0.1, 102 bytes"_s,
+                 u"ff:ff:ff:ff:ff:ff 10.2.0.255:9001 from 10.1.0.1, 102 bytes"_s,
+                 u"ff:ff:ff:ff:ff:ff 10.2.0.255:9001 from 10.1.0.1, 102 bytes"_s,
+                 u"ff:ff:ff:ff:ff:ff 10.2.0.255:9001 from 10.1.0.1, 102 bytes"_s,
+             }));
     QCOMPARE(got[0].payload, packetFor(0));
     QCOMPARE(got[1].payload, packetFor(1));
     for (int n = 2; n < 5; ++n)
@@ -183,7 +167,7 @@ void TestRoutedWire::passwordIsTheLastSixBytes()
     QCOMPARE(wakeAsNobody(roster), QStringList{u"no box"_s});
 
     const QList<FrameRecorder::Datagram> got = net.recorder(Sleeping).receive(1);
-    QCOMPARE(described(got),
+    QCOMPARE(FrameRecorder::described(got),
              QStringList{u"ff:ff:ff:ff:ff:ff 10.2.0.255:9 from 10.1.0.1, 108 bytes"_s});
     QCOMPARE(got.first().payload, packetFor(3) + QByteArray::fromHex("0123456789ab"));
 
@@ -225,7 +209,8 @@ void TestRoutedWire::allNodesReachesAnIpv6OnlyLink()
     QCOMPARE(wakeAsNobody(roster), QStringList{u"no box"_s});
 
     const QList<FrameRecorder::Datagram> got = net.recorder(-1).receive(1);
-    QCOMPARE(described(got), QStringList{u"33:33:00:00:00:01 ff02::1:9 from fe80::1, 102 bytes"_s});
+    QCOMPARE(FrameRecorder::described(got),
+             QStringList{u"33:33:00:00:00:01 ff02::1:9 from fe80::1, 102 bytes"_s});
     QCOMPARE(got.first().payload, packetFor(9));
 }
 
@@ -244,7 +229,7 @@ void TestRoutedWire::aDefaultComputerStaysOnItsOwnNetwork()
     QCOMPARE(wakeAsNobody(roster), QStringList{u"no box"_s});
 
     const QList<FrameRecorder::Datagram> got = net.recorder(Sleeping).receiveAll();
-    QCOMPARE(described(got),
+    QCOMPARE(FrameRecorder::described(got),
              QStringList{u"ff:ff:ff:ff:ff:ff 10.2.0.255:9001 from 10.1.0.1, 102 bytes"_s});
     QCOMPARE(got.first().payload, packetFor(1));
 }
@@ -265,7 +250,7 @@ void TestRoutedWire::noRouteToTheAddressFailsThatComputerAlone()
 
     QCOMPARE(wakeAsNobody(roster),
              QStringList{u"エラー"_s + QString::number(WakeError::NoRouteToAddress)});
-    QCOMPARE(described(net.recorder(Sleeping).receive(1)),
+    QCOMPARE(FrameRecorder::described(net.recorder(Sleeping).receive(1)),
              QStringList{u"ff:ff:ff:ff:ff:ff 10.2.0.255:9001 from 10.1.0.1, 102 bytes"_s});
 }
 
@@ -309,7 +294,7 @@ void TestRoutedWire::kirodaWakeTakesTheStoredReach()
     QCOMPARE(outcome.result,
              (QStringList{u"0"_s, u"sent\tfar-pc\t0A-1B-2C-3D-4E-05\t-"_s, QString()}));
     const QList<FrameRecorder::Datagram> got = net.recorder(Sleeping).receive(1);
-    QCOMPARE(described(got),
+    QCOMPARE(FrameRecorder::described(got),
              QStringList{u"ff:ff:ff:ff:ff:ff 10.2.0.255:9 from 10.1.0.1, 102 bytes"_s});
     QCOMPARE(got.first().payload, packetFor(5));
 }

@@ -68,10 +68,6 @@
         <translation>ブロードキャストアドレスを IPv4 アドレスとして使えませんでした</translation>
     </message>
     <message>
-        <source>the port 9001 could not be used</source>
-        <translation>ポート 9001 を使えませんでした</translation>
-    </message>
-    <message>
         <source>no UDP socket could be opened (none left, or no local port could be bound)</source>
         <translation>UDP ソケットを開けませんでした（空きがないか、ローカルポートを割り当てられません）</translation>
     </message>
@@ -180,6 +176,50 @@
         <translation>秒数</translation>
     </message>
     <message>
+        <source>up</source>
+        <translation>起動中</translation>
+    </message>
+    <message>
+        <source>responding</source>
+        <translation>応答あり</translation>
+    </message>
+    <message>
+        <source>down</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>other-device</source>
+        <translation>別の機器</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>TCP %1 connected</source>
+        <translation>TCP %1 接続</translation>
+    </message>
+    <message>
+        <source>TCP %1 refused</source>
+        <translation>TCP %1 拒否</translation>
+    </message>
+    <message>
+        <source>ICMP echo</source>
+        <translation>ICMP エコー</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>応答なし</translation>
+    </message>
+    <message>
+        <source>no address known</source>
+        <translation>アドレス不明</translation>
+    </message>
+    <message>
+        <source>on another subnet</source>
+        <translation>別のサブネット</translation>
+    </message>
+    <message>
         <source>--wait cannot be given with --dry-run: nothing is sent to wait for</source>
         <translation>--wait は --dry-run と一緒には指定できません（何も送信しないため、待つものがありません）</translation>
     </message>
@@ -241,8 +281,7 @@
     </message>
     <message>
         <source>only the ticked computers of what each TARGET names; without a TARGET every ticked computer, as Ctrl+O</source>
-        <translation>各対象のうち、チェックの付いたコンピュータだけ（対象を
-指定しないときは、Ctrl+O と同じくチェックの付いたすべて）</translation>
+        <translation>各対象のうち、チェックの付いたコンピュータだけ（対象を指定しないときは、Ctrl+O と同じくチェックの付いたすべて）</translation>
     </message>
     <message>
         <source>no line for each computer and no notes, errors only</source>
@@ -254,8 +293,7 @@
     </message>
     <message>
         <source>then wait for each computer to answer, for three minutes or SECONDS (1 to 3600), and print its time to wake</source>
-        <translation>送信後、各コンピュータが応答するまで 3 分間（または秒数で
-指定した 1～3600 秒）待ち、起動までの時間を表示します</translation>
+        <translation>送信後、各コンピュータが応答するまで 3 分間（または秒数で指定した 1～3600 秒）待ち、起動までの時間を表示します</translation>
     </message>
     <message>
         <source>a header line first</source>
@@ -380,8 +418,44 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>MAC アドレスが %1 でチェックの付いたコンピュータはありません</translation>
     </message>
     <message>
-        <source>end the round within SECONDS (1 to 3600, 10 unless told): a name not resolved by then is unknown, an address the kernel is still checking is checking</source>
-        <translation>確認を 秒数 以内（1～3600、指定しないときは 10 秒）で終えます。それまでに名前が解決できなければ unknown、カーネルが確認中のアドレスは checking です</translation>
+        <source>send to ADDRESS instead of every local network&apos;s broadcast: with a prefix its subnet&apos;s broadcast (10.2.0.15/24), an address or a host name as unicast, an IPv6 address, or ff02::1%INTERFACE</source>
+        <translation>すべてのローカルネットワークのブロードキャストの代わりにアドレスへ送信します：プレフィックス付きならそのサブネットのブロードキャスト（10.2.0.15/24）、アドレスかホスト名ならユニキャスト、IPv6 アドレス、または ff02::1%インタフェース名</translation>
+    </message>
+    <message>
+        <source>ADDRESS[/PREFIX]</source>
+        <translation>アドレス[/長さ]</translation>
+    </message>
+    <message>
+        <source>the UDP port, 1 to 65535 (9001 by default; 9 and 7 are common)</source>
+        <translation>UDP のポート番号を 1～65535 で指定します（既定は 9001、よく使われるのは 9 と 7）</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>send each packet N times, 100 ms apart (1 to 5)</source>
+        <translation>各パケットを 100 ms 間隔で N 回（1～5）送信します</translation>
+    </message>
+    <message>
+        <source>append the SecureOn password, six octets as 01-23-45-67-89-AB; other users of this computer can read it in ps: use --password-stdin</source>
+        <translation>SecureOn パスワード（01-23-45-67-89-AB の形の 6 オクテット）を付けます。このコンピュータの他のユーザーにも ps で見えるため、--password-stdin を使ってください</translation>
+    </message>
+    <message>
+        <source>OCTETS</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>read the SecureOn password from the first line of standard input</source>
+        <translation>SecureOn パスワードを標準入力の最初の行から読み込みます</translation>
+    </message>
+    <message>
+        <source>have HOST, a computer on the target&apos;s network, send the packet: ssh runs kiroda --wake there (or wakeonlan)</source>
+        <translation>対象のネットワークにあるコンピュータ（ホスト）にパケットを送信させます：ssh でそこの kiroda --wake（または wakeonlan）を実行します</translation>
+    </message>
+    <message>
+        <source>[USER@]HOST</source>
+        <translation>[利用者@]ホスト</translation>
     </message>
     <message>
         <source>
@@ -394,15 +468,17 @@ TARGET of --wake and --status:
                      001a.2b3c.4d5e)
 After -- every argument is a TARGET, also one that starts with &apos;-&apos;.
 
-Each computer&apos;s packet goes to 255.255.255.255, port 9001, out of every local
-network, as the window sends it. Results are tab-separated lines on stdout, in
-the same words in every language:
+Each computer&apos;s packet goes as its reach in the settings file says (section
+Destination); with nothing set, to 255.255.255.255, port 9001, out of every
+local network, as the window sends it. --to, --port, --repeat, --password and
+--via set that for this command and every TARGET; an empty value (--to=) is
+the default. Results are tab-separated lines on stdout, in the same words in
+every language:
   sent&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;networks   (would-send with --dry-run)
   woke&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;seconds    (with --wait: at its first answer)
   verdict&lt;TAB&gt;slot&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;address&lt;TAB&gt;evidence   (--status)
 with the verdict up, responding (only its network card answers), down,
-other-device (another computer has its address), unknown, or checking (the
-kernel still checking the address when the round ended). In a field a tab,
+other-device (another computer has its address) or unknown. In a field a tab,
 a line break or another control character is written \t, \n, \x1b, and a
 backslash \\; such a field, given as a TARGET, names the same computer.
 Messages go to stderr, in the user&apos;s language.
@@ -430,15 +506,17 @@ The roster is read from $XDG_CONFIG_HOME/KIRODA/KIRODA.ini
                      001a.2b3c.4d5e の形でも可）
 -- のあとの引数は、- で始まるものも含めてすべて対象です。
 
-各コンピュータのパケットは、ウィンドウと同じくすべてのローカルネットワークから
-255.255.255.255 のポート 9001 へ送信します。結果は標準出力にタブ区切りの行で、
-どの言語でも同じ語で表示します：
+各コンピュータのパケットは、設定ファイルの送信先（Destination セクション）の
+とおりに送信します。何も設定していなければ、ウィンドウと同じくすべての
+ローカルネットワークから 255.255.255.255 のポート 9001 へ送信します。
+--to、--port、--repeat、--password、--via は、このコマンドのすべての対象で
+その設定の代わりになります（--to= のような空の値は既定値）。結果は標準出力に
+タブ区切りの行で、どの言語でも同じ語で表示します：
   sent&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;ネットワーク   （--dry-run のときは would-send）
   woke&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;秒数           （--wait のとき、最初の応答で）
   状態&lt;TAB&gt;番号&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;アドレス&lt;TAB&gt;根拠   （--status）
 状態は up、responding（ネットワークカードだけが応答）、down、other-device
-（別のコンピュータがそのアドレスを使用）、unknown、checking（確認を終えるときに
-カーネルがまだアドレスを確認中）のいずれかです。
+（別のコンピュータがそのアドレスを使用）、unknown のいずれかです。
 欄の中のタブ、改行などの制御文字は \t、\n、\x1b のように、バックスラッシュは
 \\ と書きます。そう書いた欄を対象に指定すると、同じコンピュータを指します。
 メッセージは標準エラー出力に、ユーザーの言語で表示します。
@@ -459,12 +537,108 @@ The roster is read from $XDG_CONFIG_HOME/KIRODA/KIRODA.ini
 </translation>
     </message>
     <message>
-        <source>%1: its address %2 is not probed (%3), so its wake-up cannot be confirmed</source>
-        <translation>%1：アドレス %2 は確認の対象外（%3）のため、起動を確認できません</translation>
+        <source>--password and --password-stdin cannot be given together</source>
+        <translation>--password と --password-stdin は同時に指定できません</translation>
     </message>
     <message>
-        <source>invalid argument &apos;%1&apos; for &apos;--timeout&apos;: the time limit is a whole number of seconds from 1 to %2</source>
-        <translation>&apos;--timeout&apos; の値 &apos;%1&apos; は無効です：制限時間は 1 から %2 までの整数の秒数で指定してください</translation>
+        <source>invalid argument for &apos;--%1&apos;: %2</source>
+        <translation>&apos;--%1&apos; の値は無効です：%2</translation>
+    </message>
+    <message>
+        <source>invalid argument &apos;%1&apos; for &apos;--%2&apos;: %3</source>
+        <translation>&apos;--%2&apos; の値 &apos;%1&apos; は無効です：%3</translation>
+    </message>
+    <message>
+        <source>--password-stdin: the first line of standard input holds no password</source>
+        <translation>--password-stdin：標準入力の最初の行にパスワードがありません</translation>
+    </message>
+    <message>
+        <source>--password-stdin: the first line of standard input is no password: %1</source>
+        <translation>--password-stdin：標準入力の最初の行はパスワードではありません：%1</translation>
+    </message>
+    <message>
+        <source>it is no IPv4 address (192.168.20.15), address with a prefix (192.168.20.15/24), host name, IPv6 address or ff02::1%INTERFACE</source>
+        <translation>IPv4 アドレス（192.168.20.15）、プレフィックス付きのアドレス（192.168.20.15/24）、ホスト名、IPv6 アドレス、ff02::1%インタフェース名のいずれでもありません</translation>
+    </message>
+    <message>
+        <source>the prefix after &apos;/&apos; is a number from 0 to 32</source>
+        <translation>「/」の後ろのプレフィックスは 0 から 32 の数字で指定してください</translation>
+    </message>
+    <message>
+        <source>only an IPv4 address takes a prefix (IPv6 has no broadcast)</source>
+        <translation>プレフィックスを付けられるのは IPv4 アドレスだけです（IPv6 にはブロードキャストがありません）</translation>
+    </message>
+    <message>
+        <source>a link-local address or ff02::1 needs its interface after &apos;%&apos;, as in ff02::1%eth0</source>
+        <translation>リンクローカルアドレスと ff02::1 には「%」の後ろにインタフェース名が必要です（例：ff02::1%eth0）</translation>
+    </message>
+    <message>
+        <source>what follows &apos;%&apos; is no interface name</source>
+        <translation>「%」の後ろがインタフェース名ではありません</translation>
+    </message>
+    <message>
+        <source>the one IPv6 multicast group a packet can go to is ff02::1%INTERFACE</source>
+        <translation>IPv6 のマルチキャストは ff02::1%インタフェース名だけが使えます</translation>
+    </message>
+    <message>
+        <source>the port is a whole number from 1 to 65535</source>
+        <translation>ポートは 1 から 65535 の整数で指定してください</translation>
+    </message>
+    <message>
+        <source>the number of sends is a whole number from 1 to 5</source>
+        <translation>回数は 1 から 5 の整数で指定してください</translation>
+    </message>
+    <message>
+        <source>a SecureOn password is six pairs of hexadecimal digits, as 01-23-45-67-89-AB</source>
+        <translation>SecureOn パスワードは 16 進数 2 桁の 6 組（01-23-45-67-89-AB）で指定してください</translation>
+    </message>
+    <message>
+        <source>the user before &apos;@&apos; may hold letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;, and starts with no &apos;-&apos; or &apos;.&apos;</source>
+        <translation>「@」の前のユーザー名には英数字と「.」「_」「-」だけが使えます（先頭に「-」「.」は使えません）</translation>
+    </message>
+    <message>
+        <source>it is no host name or IP address, as [USER@]HOST</source>
+        <translation>ホスト名でも IP アドレスでもありません（[ユーザー名@]ホスト）</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3</source>
+        <translation>%1：%2：%3</translation>
+    </message>
+    <message>
+        <source>the port %1 could not be used</source>
+        <translation>ポート %1 を使えませんでした</translation>
+    </message>
+    <message>
+        <source>the host name &quot;%1&quot; does not resolve: check it with &apos;getent hosts %1&apos;, or give its address</source>
+        <translation>ホスト名「%1」のアドレスが見つかりません：&apos;getent hosts %1&apos; で確かめるか、アドレスを指定してください</translation>
+    </message>
+    <message>
+        <source>there is no route to %1: no network of this computer leads there (check &apos;ip route get %1&apos;)</source>
+        <translation>%1 への経路がありません：このコンピュータのどのネットワークからも届きません（&apos;ip route get %1&apos; で確かめてください）</translation>
+    </message>
+    <message>
+        <source>ssh could not connect to %1 (the name is unknown, nothing answers, or it did not finish in time): check that &apos;ssh %1 true&apos; works</source>
+        <translation>ssh で %1 に接続できませんでした（名前が見つからない、応答がない、または時間内に終わらない）：&apos;ssh %1 true&apos; が動くか確かめてください</translation>
+    </message>
+    <message>
+        <source>ssh reached %1 but was refused: the key is not accepted, or the host key is unknown or changed (log in once with &apos;ssh %1&apos;, and install your key with &apos;ssh-copy-id %1&apos;)</source>
+        <translation>ssh は %1 に届きましたが拒否されました：鍵が受け付けられないか、ホスト鍵が未知か変わっています（一度 &apos;ssh %1&apos; でログインし、&apos;ssh-copy-id %1&apos; で鍵を登録してください）</translation>
+    </message>
+    <message>
+        <source>neither kiroda nor wakeonlan (which sends no password and no IPv6) is installed on %1</source>
+        <translation>%1 には kiroda も wakeonlan（パスワードと IPv6 は送れません）もインストールされていません</translation>
+    </message>
+    <message>
+        <source>the program on %1 could not send the packet (its messages are above)</source>
+        <translation>%1 のプログラムがパケットを送信できませんでした（そのメッセージは上に表示しています）</translation>
+    </message>
+    <message>
+        <source>ssh is not installed on this computer (install openssh-client)</source>
+        <translation>このコンピュータに ssh がインストールされていません（openssh-client をインストールしてください）</translation>
+    </message>
+    <message>
+        <source>its reach in the settings file (section Destination) is not valid, so it was not woken: correct it, or give the setting with --to, --port, --repeat, --password or --via</source>
+        <translation>設定ファイルの送信先（Destination セクション）が無効なため、電源を ON にしませんでした：設定を直すか、--to、--port、--repeat、--password、--via で指定してください</translation>
     </message>
 </context>
 </TS>
