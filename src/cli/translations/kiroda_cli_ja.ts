@@ -176,50 +176,6 @@
         <translation>秒数</translation>
     </message>
     <message>
-        <source>up</source>
-        <translation>起動中</translation>
-    </message>
-    <message>
-        <source>responding</source>
-        <translation>応答あり</translation>
-    </message>
-    <message>
-        <source>down</source>
-        <translation>停止</translation>
-    </message>
-    <message>
-        <source>other-device</source>
-        <translation>別の機器</translation>
-    </message>
-    <message>
-        <source>unknown</source>
-        <translation>不明</translation>
-    </message>
-    <message>
-        <source>TCP %1 connected</source>
-        <translation>TCP %1 接続</translation>
-    </message>
-    <message>
-        <source>TCP %1 refused</source>
-        <translation>TCP %1 拒否</translation>
-    </message>
-    <message>
-        <source>ICMP echo</source>
-        <translation>ICMP エコー</translation>
-    </message>
-    <message>
-        <source>no answer</source>
-        <translation>応答なし</translation>
-    </message>
-    <message>
-        <source>no address known</source>
-        <translation>アドレス不明</translation>
-    </message>
-    <message>
-        <source>on another subnet</source>
-        <translation>別のサブネット</translation>
-    </message>
-    <message>
         <source>--wait cannot be given with --dry-run: nothing is sent to wait for</source>
         <translation>--wait は --dry-run と一緒には指定できません（何も送信しないため、待つものがありません）</translation>
     </message>
@@ -458,85 +414,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>[利用者@]ホスト</translation>
     </message>
     <message>
-        <source>
-TARGET of --wake and --status:
-  1, 2, 3            a group: its computers
-  NAME               a group&apos;s or a computer&apos;s name, without regard to case
-                     (every computer of that name)
-  #17                slot 17 of 30 (group 2, row 7)
-  00:1a:2b:3c:4d:5e  a MAC address (also 00-1A-2B-3C-4D-5E, 001a2b3c4d5e,
-                     001a.2b3c.4d5e)
-After -- every argument is a TARGET, also one that starts with &apos;-&apos;.
-
-Each computer&apos;s packet goes as its reach in the settings file says (section
-Destination); with nothing set, to 255.255.255.255, port 9001, out of every
-local network, as the window sends it. --to, --port, --repeat, --password and
---via set that for this command and every TARGET; an empty value (--to=) is
-the default. Results are tab-separated lines on stdout, in the same words in
-every language:
-  sent&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;networks   (would-send with --dry-run)
-  woke&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;seconds    (with --wait: at its first answer)
-  verdict&lt;TAB&gt;slot&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;address&lt;TAB&gt;evidence   (--status)
-with the verdict up, responding (only its network card answers), down,
-other-device (another computer has its address) or unknown. In a field a tab,
-a line break or another control character is written \t, \n, \x1b, and a
-backslash \\; such a field, given as a TARGET, names the same computer.
-Messages go to stderr, in the user&apos;s language.
-
-Exit status:
-  0  every target was sent its packet (or: printed)
-  1  a send failed (the targets after it were still tried)
-  2  a bad option or argument, an unknown or ambiguous target, or an invalid
-     MAC address in a target&apos;s slot
-  3  the settings file cannot be read
-  4  with --wait: a computer did not answer in time
-  5  a result or a message could not be written (a full disk, a closed stdout)
-When several meet, 5 comes first, then 2 and 3, then 1, then 4.
-
-The roster is read from $XDG_CONFIG_HOME/KIRODA/KIRODA.ini
-(~/.config/KIRODA/KIRODA.ini), which these commands never write.
-</source>
-        <translation>
---wake と --status の対象：
-  1、2、3            グループ：そのグループのコンピュータ
-  名前               グループ名かコンピュータ名（大文字と小文字は区別しません。
-                     同じ名前のコンピュータはすべて）
-  #17                30 行のうち 17 行目（グループ 2 の 7 行目）
-  00:1a:2b:3c:4d:5e  MAC アドレス（00-1A-2B-3C-4D-5E、001a2b3c4d5e、
-                     001a.2b3c.4d5e の形でも可）
--- のあとの引数は、- で始まるものも含めてすべて対象です。
-
-各コンピュータのパケットは、設定ファイルの送信先（Destination セクション）の
-とおりに送信します。何も設定していなければ、ウィンドウと同じくすべての
-ローカルネットワークから 255.255.255.255 のポート 9001 へ送信します。
---to、--port、--repeat、--password、--via は、このコマンドのすべての対象で
-その設定の代わりになります（--to= のような空の値は既定値）。結果は標準出力に
-タブ区切りの行で、どの言語でも同じ語で表示します：
-  sent&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;ネットワーク   （--dry-run のときは would-send）
-  woke&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;秒数           （--wait のとき、最初の応答で）
-  状態&lt;TAB&gt;番号&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;アドレス&lt;TAB&gt;根拠   （--status）
-状態は up、responding（ネットワークカードだけが応答）、down、other-device
-（別のコンピュータがそのアドレスを使用）、unknown のいずれかです。
-欄の中のタブ、改行などの制御文字は \t、\n、\x1b のように、バックスラッシュは
-\\ と書きます。そう書いた欄を対象に指定すると、同じコンピュータを指します。
-メッセージは標準エラー出力に、ユーザーの言語で表示します。
-
-終了ステータス：
-  0  すべての対象にパケットを送信しました（または表示しました）
-  1  送信に失敗しました（それ以降の対象にも送信を試みました）
-  2  オプションか引数の誤り、見つからないか曖昧な対象、
-     または MAC アドレスが無効な対象の行
-  3  設定ファイルを読み込めません
-  4  --wait のとき：時間内に応答しなかったコンピュータがあります
-  5  結果かメッセージを書き込めませんでした
-     （ディスクが一杯、標準出力が閉じているなど）
-複数に当てはまるときは 5、次に 2 と 3、次に 1、最後に 4 が優先します。
-
-登録情報は $XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込みます（既定は
-~/.config/KIRODA/KIRODA.ini）。これらのコマンドが書き込むことはありません。
-</translation>
-    </message>
-    <message>
         <source>--password and --password-stdin cannot be given together</source>
         <translation>--password と --password-stdin は同時に指定できません</translation>
     </message>
@@ -639,6 +516,99 @@ The roster is read from $XDG_CONFIG_HOME/KIRODA/KIRODA.ini
     <message>
         <source>its reach in the settings file (section Destination) is not valid, so it was not woken: correct it, or give the setting with --to, --port, --repeat, --password or --via</source>
         <translation>設定ファイルの送信先（Destination セクション）が無効なため、電源を ON にしませんでした：設定を直すか、--to、--port、--repeat、--password、--via で指定してください</translation>
+    </message>
+    <message>
+        <source>end the round within SECONDS (1 to 3600, 10 unless told): a name not resolved by then is unknown, an address the kernel is still checking is checking</source>
+        <translation>確認を 秒数 以内（1～3600、指定しないときは 10 秒）で終えます。それまでに名前が解決できなければ unknown、カーネルが確認中のアドレスは checking です</translation>
+    </message>
+    <message>
+        <source>
+TARGET of --wake and --status:
+  1, 2, 3            a group: its computers
+  NAME               a group&apos;s or a computer&apos;s name, without regard to case
+                     (every computer of that name)
+  #17                slot 17 of 30 (group 2, row 7)
+  00:1a:2b:3c:4d:5e  a MAC address (also 00-1A-2B-3C-4D-5E, 001a2b3c4d5e,
+                     001a.2b3c.4d5e)
+After -- every argument is a TARGET, also one that starts with &apos;-&apos;.
+
+Each computer&apos;s packet goes as its reach in the settings file says (section
+Destination); with nothing set, to 255.255.255.255, port 9001, out of every
+local network, as the window sends it. --to, --port, --repeat, --password and
+--via set that for this command and every TARGET; an empty value (--to=) is
+the default. Results are tab-separated lines on stdout, in the same words in
+every language:
+  sent&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;networks   (would-send with --dry-run)
+  woke&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;seconds    (with --wait: at its first answer)
+  verdict&lt;TAB&gt;slot&lt;TAB&gt;name&lt;TAB&gt;MAC&lt;TAB&gt;address&lt;TAB&gt;evidence   (--status)
+with the verdict up, responding (only its network card answers), down,
+other-device (another computer has its address), unknown, or checking (the
+kernel still checking the address when the round ended). In a field a tab,
+a line break or another control character is written \t, \n, \x1b, and a
+backslash \\; such a field, given as a TARGET, names the same computer.
+Messages go to stderr, in the user&apos;s language.
+
+Exit status:
+  0  every target was sent its packet (or: printed)
+  1  a send failed (the targets after it were still tried)
+  2  a bad option or argument, an unknown or ambiguous target, or an invalid
+     MAC address in a target&apos;s slot
+  3  the settings file cannot be read
+  4  with --wait: a computer did not answer in time
+  5  a result or a message could not be written (a full disk, a closed stdout)
+When several meet, 5 comes first, then 2 and 3, then 1, then 4.
+
+The roster is read from $XDG_CONFIG_HOME/KIRODA/KIRODA.ini
+(~/.config/KIRODA/KIRODA.ini), which these commands never write.
+</source>
+        <translation>
+--wake と --status の対象：
+  1、2、3            グループ：そのグループのコンピュータ
+  名前               グループ名かコンピュータ名（大文字と小文字は区別しません。
+                     同じ名前のコンピュータはすべて）
+  #17                30 行のうち 17 行目（グループ 2 の 7 行目）
+  00:1a:2b:3c:4d:5e  MAC アドレス（00-1A-2B-3C-4D-5E、001a2b3c4d5e、
+                     001a.2b3c.4d5e の形でも可）
+-- のあとの引数は、- で始まるものも含めてすべて対象です。
+
+各コンピュータのパケットは、設定ファイルの送信先（Destination セクション）の
+とおりに送信します。何も設定していなければ、ウィンドウと同じくすべての
+ローカルネットワークから 255.255.255.255 のポート 9001 へ送信します。
+--to、--port、--repeat、--password、--via は、このコマンドのすべての対象で
+その設定の代わりになります（--to= のような空の値は既定値）。結果は標準出力に
+タブ区切りの行で、どの言語でも同じ語で表示します：
+  sent&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;ネットワーク   （--dry-run のときは would-send）
+  woke&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;秒数           （--wait のとき、最初の応答で）
+  状態&lt;TAB&gt;番号&lt;TAB&gt;名前&lt;TAB&gt;MAC&lt;TAB&gt;アドレス&lt;TAB&gt;根拠   （--status）
+状態は up、responding（ネットワークカードだけが応答）、down、other-device
+（別のコンピュータがそのアドレスを使用）、unknown、checking（確認を終えるときに
+カーネルがまだアドレスを確認中）のいずれかです。
+欄の中のタブ、改行などの制御文字は \t、\n、\x1b のように、バックスラッシュは
+\\ と書きます。そう書いた欄を対象に指定すると、同じコンピュータを指します。
+メッセージは標準エラー出力に、ユーザーの言語で表示します。
+
+終了ステータス：
+  0  すべての対象にパケットを送信しました（または表示しました）
+  1  送信に失敗しました（それ以降の対象にも送信を試みました）
+  2  オプションか引数の誤り、見つからないか曖昧な対象、
+     または MAC アドレスが無効な対象の行
+  3  設定ファイルを読み込めません
+  4  --wait のとき：時間内に応答しなかったコンピュータがあります
+  5  結果かメッセージを書き込めませんでした
+     （ディスクが一杯、標準出力が閉じているなど）
+複数に当てはまるときは 5、次に 2 と 3、次に 1、最後に 4 が優先します。
+
+登録情報は $XDG_CONFIG_HOME/KIRODA/KIRODA.ini から読み込みます（既定は
+~/.config/KIRODA/KIRODA.ini）。これらのコマンドが書き込むことはありません。
+</translation>
+    </message>
+    <message>
+        <source>invalid argument &apos;%1&apos; for &apos;--timeout&apos;: the time limit is a whole number of seconds from 1 to %2</source>
+        <translation>&apos;--timeout&apos; の値 &apos;%1&apos; は無効です：制限時間は 1 から %2 までの整数の秒数で指定してください</translation>
+    </message>
+    <message>
+        <source>%1: its address %2 is not probed (%3), so its wake-up cannot be confirmed</source>
+        <translation>%1：アドレス %2 は確認の対象外（%3）のため、起動を確認できません</translation>
     </message>
 </context>
 </TS>
