@@ -120,18 +120,18 @@ void TestSshRelay::farSideRuns_data()
         const QByteArray s = shell.toLatin1();
         QTest::addRow("%s: kiroda, the design's reach", s.constData())
             << shell << QStringList{u"kiroda"_s, u"wakeonlan"_s} << ReachTexts{} << 0
-            << QStringList{u"--wake"_s, mac, u"--input"_s} << QStringList{};
+            << QStringList{u"--wake"_s,       u"--to="_s,  u"--port=9001"_s, u"--repeat=1"_s,
+                           u"--password="_s, u"--via="_s, mac,            u"--input"_s}
+            << QStringList{};
         QTest::addRow("%s: kiroda, every setting", s.constData())
             << shell << QStringList{u"kiroda"_s}
             << ReachTexts{u"ff02::1%eth0"_s, u"9"_s, u"3"_s, u"01-23-45-67-89-AB"_s, u"gw"_s} << 0
             << QStringList{u"--wake"_s,
-                           u"--to"_s,
-                           u"ff02::1%eth0"_s,
-                           u"--port"_s,
-                           u"9"_s,
-                           u"--repeat"_s,
-                           u"3"_s,
+                           u"--to=ff02::1%eth0"_s,
+                           u"--port=9"_s,
+                           u"--repeat=3"_s,
                            u"--password-stdin"_s,
+                           u"--via="_s,
                            mac,
                            u"--input"_s,
                            u"01-23-45-67-89-AB"_s}

@@ -15,16 +15,18 @@ QString Shell_Quoted(const QString &word)
 
 QStringList Remote_Kiroda_Arguments(const MacAddress &mac, const WakeReach &reach)
 {
+    // Every setting of the reach is given, defaults too: the far side's own roster may hold the
+    // same computer with a reach of its own (its 経由 back to here would send the packet round
+    // in a circle, its password would be added to ours), and what is sent is ours alone.
     QStringList arguments{QStringLiteral("--wake")};
-    if (!reach.destination.isLocalBroadcast())
-        arguments << QStringLiteral("--to") << Destination_Text(reach.destination);
-    if (reach.port != WakeReach::DefaultPort)
-        arguments << QStringLiteral("--port") << QString::number(reach.port);
-    if (reach.repeat > 1)
-        arguments << QStringLiteral("--repeat") << QString::number(reach.repeat);
-    if (reach.password)
-        arguments << QStringLiteral("--password-stdin");
-    arguments << Mac_Text(mac);
+    arguments << QStringLiteral("--to=") + (reach.destination.isLocalBroadcast()
+                                                ? QString()
+                                                : Destination_Text(reach.destination));
+    arguments << QStringLiteral("--port=") + QString::number(reach.port);
+    arguments << QStringLiteral("--repeat=") + QString::number(reach.repeat);
+    arguments << (reach.password ? QStringLiteral("--password-stdin")
+                                 : QStringLiteral("--password="));
+    arguments << QStringLiteral("--via=") << Mac_Text(mac);
     return arguments;
 }
 
