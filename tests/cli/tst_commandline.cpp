@@ -414,7 +414,7 @@ void TestCommandLine::failuresOfAReachAreTold()
     // The first Twin goes through its 経由, with all of its reach; the dry run shows the ssh.
     QVERIFY2(errors[0].startsWith(u"kiroda: admin@gw.example: ssh -o BatchMode=yes "_s) &&
                  errors[0].contains(u"-l admin -- gw.example"_s) &&
-                 errors[0].contains(u"--to'\\'' '\\''10.2.0.15/24'\\''"_s) &&
+                 errors[0].contains(u"'\\''--to=10.2.0.15/24'\\''"_s) &&
                  errors[0].contains(u"--password-stdin"_s),
              qPrintable(errors[0]));
     QCOMPARE(errors.mid(1),

@@ -13,6 +13,7 @@
 #include <grp.h>
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,8 +21,24 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QString Completion =
+const QString SourceCompletion =
     QStringLiteral(KIRODA_TEST_DATA_DIR "/../../resources/completion/kiroda");
+// The completion as the shells source it: run as the unprivileged user when the test is root,
+// they may not pass through the folders above the tree, so they are given a copy of it.
+QString Completion;
+
+QString reachableCompletion()
+{
+    if (::geteuid() != 0)
+        return SourceCompletion;
+    static QTemporaryDir folder(ReachableCopy::temporaryFolder() + u"/kiroda-completion-XXXXXX"_s);
+    const QString copy = folder.filePath(u"kiroda"_s);
+    if (!folder.isValid() || !(QFileInfo::exists(copy) || QFile::copy(SourceCompletion, copy)) ||
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0755) != 0 ||
+        ::chmod(QFile::encodeName(copy).constData(), 0644) != 0)
+        return QString();
+    return copy;
+}
 const QString BashCompletion = u"/usr/share/bash-completion/bash_completion"_s;
 
 // Group 1 "Main office": the names a roster may hold; every one has an address.
@@ -121,6 +138,8 @@ void TestCompletion::initTestCase()
 {
     if (!QFileInfo::exists(BashCompletion))
         QSKIP("bash-completion is not installed (scripts/install-deps.sh installs it)");
+    Completion = reachableCompletion();
+    QVERIFY2(!Completion.isEmpty(), "cannot give the unprivileged user a copy of the completion");
     PrivateNetwork::enterWithLoopbackOnly(); // a dry run sends nothing, but lists the networks
 }
 

@@ -99,4 +99,18 @@ QString folderWith(const QStringList &files, QString *failure)
     return folder->path();
 }
 
+
+QString program(QString *failure)
+{
+    if (::geteuid() != 0)
+        return QStringLiteral(KIRODA_RUNTIME_DIR "/kiroda");
+    static QString why;
+    static const QString folder =
+        folderWith(QStringLiteral(KIRODA_PROGRAM_FILES).split(QLatin1Char('|')), &why);
+    if (folder.isEmpty()) {
+        *failure = why;
+        return QString();
+    }
+    return folder + QStringLiteral("/kiroda");
+}
 } // namespace ReachableCopy

@@ -17,4 +17,9 @@ QString temporaryFolder();
 // own names (each readable and, where it was, executable by others). Empty on failure, with the
 // reason in *failure.
 QString folderWith(const QStringList &files, QString *failure);
+
+// The built program as uid 65534 can start it: the build's own where the caller is not root
+// (it starts it as itself), else a copy of it and the files it reads, made once per process.
+// Empty on failure, with the reason in *failure.
+QString program(QString *failure);
 } // namespace ReachableCopy

@@ -5,6 +5,7 @@
 // built kiroda --wake with a reach in its settings file.
 #include "roster/HostRoster.h"
 #include "support/AsNobody.h"
+#include "support/ReachableCopy.h"
 #include "support/RoutedNetwork.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "wake/UdpDatagramEndpoint.h"
@@ -261,6 +262,8 @@ void TestRoutedWire::kirodaWakeTakesTheStoredReach()
     QString why = setUp(net);
     if (why.isEmpty() && !QFileInfo::exists(QStringLiteral(KIRODA_RUNTIME_DIR "/kiroda")))
         why = u"the program is not built"_s;
+    // Reachable by nobody wherever the tree is (its folders may be closed to others).
+    const QString program = why.isEmpty() ? ReachableCopy::program(&why) : QString();
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
     QTemporaryDir config;
@@ -282,7 +285,7 @@ void TestRoutedWire::kirodaWakeTakesTheStoredReach()
         environment.insert(u"XDG_CONFIG_HOME"_s, config.path());
         environment.insert(u"LC_ALL"_s, u"C"_s);
         kiroda.setProcessEnvironment(environment);
-        kiroda.start(QStringLiteral(KIRODA_RUNTIME_DIR "/kiroda"), {u"--wake"_s, u"far-pc"_s});
+        kiroda.start(program, {u"--wake"_s, u"far-pc"_s});
         kiroda.waitForFinished(30000);
         return QStringList{QString::number(kiroda.exitCode()),
                            QString::fromUtf8(kiroda.readAllStandardOutput()).trimmed(),
