@@ -368,7 +368,7 @@ void TestReachSender::viaSsh()
     QCOMPARE(second.input, QByteArray("01-23-45-67-89-AB\n"));
     QVERIFY(!second.arguments.join(u' ').contains(u"01-23-45"_s));
     QVERIFY2(second.arguments.last().contains(
-                 u"'--to' '10.2.0.15/24' '--port' '9' '--repeat' '2' '--password-stdin' "
+                 u"'--to=10.2.0.15/24' '--port=9' '--repeat=2' '--password-stdin' '--via=' "
                  "'0A-1B-2C-3D-4E-01'"_s.replace(u'\'', u"'\\''"_s)),
              qPrintable(second.arguments.last()));
 }
