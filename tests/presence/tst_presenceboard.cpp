@@ -7,8 +7,10 @@
 #include "roster/HostRoster.h"
 #include "support/FakeClock.h"
 #include "support/FakePresence.h"
+#include "support/FakeSshRunner.h"
 #include "support/RecordingEndpoint.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "wake/MagicPacket.h"
 #include "wake/WakeErrors.h"
 #include "wake/WakeSender.h"
 
@@ -26,6 +28,7 @@ SlotQuery query(int slot, const QString &name, std::optional<MacAddress> mac = M
 } // namespace
 
 Q_DECLARE_METATYPE(NeighbourEntry::State)
+Q_DECLARE_METATYPE(ReachTexts)
 
 class TestPresenceBoard : public QObject
 {
@@ -47,6 +50,9 @@ private slots:
     void confirmationWithoutAnAddressOfOursEndsAtOnce();
     void confirmationsEndInSlotOrder();
     void watchNotesTheSlotsAWakeUpReached();
+    void watchNotesEveryFormOfPacket_data();
+    void watchNotesEveryFormOfPacket();
+    void watchFollowsEachComputerAsSent();
 
 private:
     void round(const QList<SlotQuery> &queries);
@@ -400,6 +406,98 @@ void TestPresenceBoard::watchNotesTheSlotsAWakeUpReached()
     QCOMPARE(woken[0].sentAt, at);
     // The range counts: a group that did not hold the slot woke nobody.
     QVERIFY(watch.wokenSlots(roster, 10, 19).isEmpty());
+}
+
+void TestPresenceBoard::watchNotesEveryFormOfPacket_data()
+{
+    QTest::addColumn<ReachTexts>("reach");
+    QTest::addColumn<bool>("woken");
+    const QString password = QStringLiteral("01-23-45-67-89-AB");
+    QTest::addRow("the design's broadcast") << ReachTexts{} << true;
+    QTest::addRow("a password: 108 bytes") << ReachTexts{{}, {}, {}, password} << true;
+    QTest::addRow("a directed broadcast") << ReachTexts{u"10.2.0.15/24"_qs, u"9"_qs} << true;
+    QTest::addRow("unicast, repeated") << ReachTexts{u"10.2.0.15"_qs, {}, u"3"_qs} << true;
+    QTest::addRow("a host name") << ReachTexts{u"nas.example"_qs} << true;
+    QTest::addRow("IPv6 unicast with a password")
+        << ReachTexts{u"2001:db8::15"_qs, {}, {}, password} << true;
+    QTest::addRow("every node of a link") << ReachTexts{u"ff02::1%eth0"_qs} << true;
+    QTest::addRow("sent over there") << ReachTexts{{}, {}, {}, {}, u"gw"_qs} << true;
+    QTest::addRow("sent over there, with a password")
+        << ReachTexts{u"10.2.0.15/24"_qs, {}, {}, password, u"gw"_qs} << true;
+    QTest::addRow("over there, ssh refused") << ReachTexts{{}, {}, {}, {}, u"far"_qs} << false;
+    QTest::addRow("a name that does not resolve") << ReachTexts{u"nowhere.example"_qs} << false;
+}
+
+// Whatever way a computer's packet went, the watch knows it was sent; where it could not go,
+// the computer is not taken for woken.
+void TestPresenceBoard::watchNotesEveryFormOfPacket()
+{
+    QFETCH(ReachTexts, reach);
+    QFETCH(bool, woken);
+    HostRoster roster;
+    roster.SetCheck(2, true);
+    roster.SetName(2, u"pc2"_qs);
+    for (int j = 0; j < OctetCount; ++j)
+        roster.SetOctet(2, j, QStringLiteral("0%1").arg(j + 1));
+    roster.SetReach(2, reach);
+    QVERIFY(roster.Reach(2).ok());
+    RecordingEndpoint endpoint;
+    ScriptedMessageBoxes boxes;
+    FakeSshRunner ssh;
+    ssh.answer(u"gw"_qs, {}, SshOutcome{});
+    m_net->resolver.names.insert(u"nas.example"_qs, {Test_Ipv4("10.2.0.15")});
+    WakeWatch watch(endpoint, *m_clock);
+    const QDateTime at = m_clock->now();
+    WakeSender(roster, watch, boxes, nullptr, {.resolver = &m_net->resolver, .ssh = &ssh})
+        .Send_Range(0, 9);
+    const QList<WokenSlot> found = watch.wokenSlots(roster, 0, 9);
+    QCOMPARE(found.size(), woken ? 1 : 0);
+    if (woken) {
+        QCOMPARE(found[0].query.slot, 2);
+        QCOMPARE(found[0].query.mac, (MacAddress{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(found[0].sentAt, at);
+    }
+}
+
+// A window follows the computers of its command as each is sent, not at the command's end:
+// each slot once, with the time of the first packet carrying its MAC (also one sent before it
+// followed); two slots with one MAC are both reached; a datagram that is no magic packet, or
+// one that failed, reaches nobody.
+void TestPresenceBoard::watchFollowsEachComputerAsSent()
+{
+    HostRoster roster;
+    for (int i : {1, 4, 6, 8}) {
+        roster.SetCheck(i, true);
+        for (int j = 0; j < OctetCount; ++j)
+            roster.SetOctet(i, j,
+                            QStringLiteral("%1").arg(i == 8 ? 4 : i, 2, 10, QLatin1Char('0')));
+    }
+    RecordingEndpoint endpoint;
+    endpoint.failSend(3, WakeError::SendFailed);
+    WakeWatch watch(endpoint, *m_clock);
+    MagicPacket packet;
+    packet.Fill({1, 1, 1, 1, 1, 1});
+    QCOMPARE(watch.SendData(packet.data(), {}), 0);
+    m_clock->advanceSecs(1);
+    QList<QPair<int, qint64>> told;
+    const QDateTime start = m_clock->now().addSecs(-1);
+    watch.follow(Ticked_Slot_Queries(roster, 0, 9), [&](const WokenSlot &w) {
+        told.append({w.query.slot, start.secsTo(w.sentAt)});
+    });
+    QCOMPARE(told, (QList<QPair<int, qint64>>{{1, 0}}));
+    QByteArray notMagic = packet.data();
+    notMagic[50] = 0x33;
+    QCOMPARE(watch.SendData(notMagic, {}), 0);
+    packet.Fill({4, 4, 4, 4, 4, 4}, SecureOnPassword{1, 2, 3, 4, 5, 6});
+    QCOMPARE(watch.SendData(packet.data(), {}), WakeError::SendFailed);
+    QCOMPARE(told.size(), 1);
+    m_clock->advanceSecs(1);
+    QCOMPARE(watch.SendData(packet.data(), {}), 0);
+    QCOMPARE(watch.SendData(packet.data(), {}), 0);
+    packet.Fill({6, 6, 6, 6, 6, 6});
+    m_clock->advanceSecs(1);
+    watch.Relayed(packet.data());
+    QCOMPARE(told, (QList<QPair<int, qint64>>{{1, 0}, {4, 2}, {8, 2}, {6, 3}}));
 }
 
 QTEST_GUILESS_MAIN(TestPresenceBoard)
