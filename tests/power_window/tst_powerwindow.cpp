@@ -379,14 +379,20 @@ void TestPowerWindow::timeToWakeSaysWhatHappened()
                       Qt::LeftButton);
     QCOMPARE(m->sentSlots(), (QList<int>{1, 2, 3}));
     QTRY_COMPARE(cell(w, 1, POWER_STATE::TimeToWakeColumn), u"アドレス不明"_qs);
-    QTRY_COMPARE(cell(w, 2, POWER_STATE::TimeToWakeColumn), u"別のサブネット"_qs);
+    // Across a router it is probed by its services until the limit, as the others are.
+    QTRY_COMPARE(cell(w, 2, POWER_STATE::VerdictColumn), u"不明"_qs);
+    QCOMPARE(w->Grid1->item(2, POWER_STATE::VerdictColumn)->toolTip(),
+             u"別のサブネット：応答なし"_qs);
     QTest::qWait(30);
     QCOMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"確認中"_qs);
+    QCOMPARE(cell(w, 2, POWER_STATE::TimeToWakeColumn), u"確認中"_qs);
     m->test.clock.advanceSecs(179);
     QTest::qWait(30);
     QCOMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"確認中"_qs);
     m->test.clock.advanceSecs(1);
     QTRY_COMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"応答なし"_qs);
+    QTRY_COMPARE(cell(w, 2, POWER_STATE::TimeToWakeColumn), u"応答なし"_qs);
+    QVERIFY(m->test.presence.probes.routed.contains(Test_Ipv4("10.20.30.40")));
     w->close();
 }
 

@@ -38,7 +38,7 @@ private slots:
     void cleanup();
     void aDownIsHeldUntilAnAnswer();
     void addressFromTheNeighbourTable();
-    void probesOnlyTheComputersOwnNetworks();
+    void probesAcrossARouterByItsServices();
     void anAnswerReadsTheTableAfterIt();
     void waitsForTheKernelsVerdict_data();
     void waitsForTheKernelsVerdict();
@@ -48,6 +48,7 @@ private slots:
     void confirmationEndsAtItsLimit();
     void anotherDeviceAtTheAddressIsNoWakeUp();
     void confirmationWithoutAnAddressOfOursEndsAtOnce();
+    void confirmationAcrossARouter();
     void confirmationsEndInSlotOrder();
     void watchNotesTheSlotsAWakeUpReached();
     void watchNotesEveryFormOfPacket_data();
@@ -123,19 +124,34 @@ void TestPresenceBoard::addressFromTheNeighbourTable()
     QCOMPARE(m_board->state(3).report.networkMac, std::optional<MacAddress>(Mac));
 }
 
-void TestPresenceBoard::probesOnlyTheComputersOwnNetworks()
+void TestPresenceBoard::probesAcrossARouterByItsServices()
 {
-    m_net->resolver.names.insert(QStringLiteral("far"), {Test_Ipv4("10.20.30.40")});
+    const Ipv4 silent = Test_Ipv4("10.20.30.40");
+    const Ipv4 up = Test_Ipv4("10.20.30.42");
+    m_net->resolver.names.insert(QStringLiteral("far"), {silent});
     m_net->resolver.names.insert(QStringLiteral("both"),
                                  {Test_Ipv4("10.20.30.41"), Test_Ipv4("192.168.1.41")});
     m_net->resolver.names.insert(QStringLiteral("bcast"), {Test_Ipv4("192.168.1.255")});
+    m_net->probes.answers.insert(up, Service_Answer(Evidence::Kind::TcpConnected, 22));
+    // An entry of the kernel's for a routed address (there is none, its packets go to the
+    // router) would say nothing: never 停止 without an answer of its own.
+    m_net->neighbours.set(silent, NeighbourEntry::State::Failed);
+    SlotQuery byReach = query(3, QStringLiteral("pc7"));
+    byReach.address = QStringLiteral("10.20.30.42");
     round({query(0, QStringLiteral("far")), query(1, QStringLiteral("both")),
-           query(2, QStringLiteral("bcast"))});
-    QCOMPARE(shown(0), u"不明 別のサブネット"_qs);
+           query(2, QStringLiteral("bcast")), byReach});
+    QCOMPARE(shown(0), u"不明 別のサブネット：応答なし"_qs);
+    QCOMPARE(m_board->state(0).report.address, silent);
     QCOMPARE(shown(2), u"不明 ブロードキャストアドレス"_qs);
-    // Of several addresses the one on our network; nothing else was sent to.
-    QCOMPARE(m_net->probes.probed, QList<Ipv4>{Test_Ipv4("192.168.1.41")});
-    QCOMPARE(m_board->state(0).report.address, Ipv4_From_Text(u"10.20.30.40"_qs));
+    // The reach's address is the computer's, whatever its name gives.
+    QCOMPARE(shown(3), u"起動中 TCP 22 接続"_qs);
+    QCOMPARE(m_board->state(3).report.address, up);
+    // Of several addresses the one on our network, probed in full; the routed ones by their
+    // services alone, with no packet that has the kernel ask for them.
+    QCOMPARE(m_net->probes.routed, (QList<Ipv4>{silent, up}));
+    QCOMPARE(m_net->probes.probed, (QList<Ipv4>{silent, Test_Ipv4("192.168.1.41"), up}));
+    QCOMPARE(m_net->neighbours.nudged, QList<Ipv4>{Test_Ipv4("192.168.1.41")});
+    QVERIFY(!m_net->resolver.asked.contains(u"pc7"_qs));
 }
 
 // The table is read once for answers that come together; an answer whose address that reading
@@ -335,18 +351,18 @@ void TestPresenceBoard::anotherDeviceAtTheAddressIsNoWakeUp()
 
 void TestPresenceBoard::confirmationWithoutAnAddressOfOursEndsAtOnce()
 {
-    m_net->resolver.names.insert(QStringLiteral("far"), {Test_Ipv4("10.20.30.40")});
+    m_net->resolver.names.insert(QStringLiteral("bcast"), {Test_Ipv4("192.168.1.255")});
     QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
     m_board->Confirm({{query(5, QStringLiteral("nobody")), m_clock->now()},
-                      {query(6, QStringLiteral("far")), m_clock->now()}});
+                      {query(6, QStringLiteral("bcast")), m_clock->now()}});
     QTRY_COMPARE(ended.size(), 2);
     QVERIFY(ended.contains(QVariantList{5, false}));
     QVERIFY(ended.contains(QVariantList{6, false}));
     QCOMPARE(shown(5), u"不明 アドレス不明"_qs);
-    QCOMPARE(shown(6), u"不明 別のサブネット"_qs);
+    QCOMPARE(shown(6), u"不明 ブロードキャストアドレス"_qs);
     QVERIFY(m_board->state(5).neverProbed);
     QVERIFY(m_board->state(6).neverProbed);
-    QCOMPARE(m_board->state(6).whyNotProbed, Evidence::Of(Evidence::Kind::OtherSubnet));
+    QCOMPARE(m_board->state(6).whyNotProbed, Evidence::Of(Evidence::Kind::BroadcastAddress));
     QVERIFY(m_net->probes.probed.isEmpty());
     QVERIFY(!m_board->confirming());
 
@@ -359,6 +375,37 @@ void TestPresenceBoard::confirmationWithoutAnAddressOfOursEndsAtOnce()
     QCOMPARE(shown(0), u"停止 応答なし"_qs);
     QVERIFY(m_board->state(0).neverProbed);
     QCOMPARE(m_board->state(0).whyNotProbed, Evidence::Of(Evidence::Kind::NoAddress));
+}
+
+// A computer across a router is confirmed by its services, probed every interval: the first
+// answer is its time to wake; one that stays silent is given up at the limit, unknown, never
+// 停止, and counts as probed (not as one that could not be).
+void TestPresenceBoard::confirmationAcrossARouter()
+{
+    const Ipv4 waking = Test_Ipv4("10.20.30.40");
+    m_net->resolver.names.insert(QStringLiteral("far"), {waking});
+    SlotQuery silent = query(9, QString());
+    silent.address = QStringLiteral("10.20.30.49");
+    QSignalSpy woke(m_board.get(), &PresenceBoard::woke);
+    QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
+    m_board->Confirm({{query(8, QStringLiteral("far")), m_clock->now()}, {silent, m_clock->now()}});
+    QTRY_VERIFY(m_net->probes.routed.count(waking) >= 2);
+    QVERIFY(m_board->state(8).confirming);
+    QCOMPARE(shown(8), u"不明 別のサブネット：応答なし"_qs);
+    // The address found is kept: the name is looked up once.
+    QCOMPARE(m_net->resolver.asked.count(u"far"_qs), 1);
+    m_clock->advanceSecs(30);
+    m_net->probes.answers.insert(waking, Service_Answer(Evidence::Kind::TcpRefused, 3389));
+    QTRY_COMPARE(woke.size(), 1);
+    QCOMPARE(woke.at(0), (QVariantList{8, qint64(30000)}));
+    QCOMPARE(shown(8), u"起動中 TCP 3389 拒否"_qs);
+    m_clock->advanceSecs(150);
+    QTRY_COMPARE(ended.size(), 2);
+    QCOMPARE(ended.at(1), (QVariantList{9, false}));
+    QCOMPARE(shown(9), u"不明 別のサブネット：応答なし"_qs);
+    QVERIFY(!m_board->state(9).neverProbed);
+    QVERIFY(m_net->probes.routed.contains(Test_Ipv4("10.20.30.49")));
+    QVERIFY(m_net->neighbours.nudged.isEmpty());
 }
 
 // Computers that did not answer are given up at their limit together, and told in slot order

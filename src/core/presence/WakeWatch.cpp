@@ -93,7 +93,9 @@ QList<WokenSlot> WakeWatch::wokenSlots(const HostRoster &roster, int first, int 
 SlotQuery Slot_Query(const HostRoster &roster, int slot)
 {
     const HostSlot &s = roster.Slot(slot);
-    return {slot, s.name, Mac_From_Octets(s.octets)};
+    const ReachReading &reach = roster.Reach(slot);
+    return {slot, s.name, Mac_From_Octets(s.octets),
+            reach.ok() ? Computer_Address(reach.reach.destination) : QString()};
 }
 
 QList<SlotQuery> Ticked_Slot_Queries(const HostRoster &roster, int first, int last)

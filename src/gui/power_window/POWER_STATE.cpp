@@ -55,12 +55,8 @@ QStringList widestTexts(int column)
     case POWER_STATE::LastAnswerColumn:
         return {QStringLiteral("00:00:00"), QStringLiteral("88:88:88")};
     case POWER_STATE::TimeToWakeColumn:
-        return {QStringLiteral("確認中"),
-                QStringLiteral("起動済み"),
-                QStringLiteral("応答なし"),
-                QStringLiteral("188.8 秒"),
-                Evidence_Text(Evidence::Of(Evidence::Kind::NoAddress)),
-                Evidence_Text(Evidence::Of(Evidence::Kind::OtherSubnet))};
+        return {QStringLiteral("確認中"), QStringLiteral("起動済み"), QStringLiteral("応答なし"),
+                QStringLiteral("188.8 秒"), Evidence_Text(Evidence::Of(Evidence::Kind::NoAddress))};
     default:
         return {};
     }
