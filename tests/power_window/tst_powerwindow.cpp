@@ -100,19 +100,20 @@ void TestPowerWindow::openedFromTheOptionMenu()
     QCOMPARE(w->windowHandle()->transientParent(), m->window->windowHandle());
     QCOMPARE(w->Command1[0]->text(), u"最新の情報に更新(&R)"_qs);
     QCOMPARE(w->Command1[1]->text(), u"MACｱﾄﾞﾚｽ取得(&M)"_qs);
-    QCOMPARE(w->Command1[2]->text(), u"閉じる(&C)"_qs);
-    QCOMPARE(w->Command1[3]->text(), u"ヘルプ(&H)"_qs);
+    QCOMPARE(w->Command1[2]->text(), u"送信先の設定(&D)..."_qs);
+    QCOMPARE(w->Command1[3]->text(), u"閉じる(&C)"_qs);
+    QCOMPARE(w->Command1[4]->text(), u"ヘルプ(&H)"_qs);
     QCOMPARE(w->Grid1->accessibleName(), u"電源状態"_qs);
     // One spelling of the word in the window, the design's.
     QCOMPARE(w->Grid1->horizontalHeaderItem(POWER_STATE::MacColumn)->text(), u"MACｱﾄﾞﾚｽ"_qs);
     // ヘルプ opens the window's own page, owned by the window.
-    QTest::mouseClick(w->Command1[3], Qt::LeftButton);
+    QTest::mouseClick(w->Command1[POWER_STATE::HelpButton], Qt::LeftButton);
     QCOMPARE(help.calls().size(), 1);
     QCOMPARE(help.calls().at(0).topicId, HelpViewer::TopicPowerState);
     QCOMPARE(help.calls().at(0).owner, w);
     // Once: the second opening brings the same window to the front.
     QCOMPARE(open(), w);
-    QTest::mouseClick(w->Command1[2], Qt::LeftButton);
+    QTest::mouseClick(w->Command1[POWER_STATE::CloseButton], Qt::LeftButton);
     QTRY_VERIFY(!m->window->windows().powerState());
 }
 
@@ -279,18 +280,17 @@ void TestPowerWindow::usedByKeyboard()
     QCOMPARE(w->Grid1->currentRow(), 1);
     // Nothing to fetch: Tab goes from the table to the first button and on past the disabled one.
     QVERIFY(!w->Command1[POWER_STATE::MacButton]->isEnabled());
-    const QList<QWidget *> expected{w->Command1[POWER_STATE::RefreshButton],
-                                    w->Command1[POWER_STATE::CloseButton],
-                                    w->Command1[POWER_STATE::HelpButton], w->Grid1};
+    const QList<QWidget *> expected{
+        w->Command1[POWER_STATE::RefreshButton], w->Command1[POWER_STATE::ReachButton],
+        w->Command1[POWER_STATE::CloseButton], w->Command1[POWER_STATE::HelpButton], w->Grid1};
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), w->Command1[POWER_STATE::HelpButton]);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), w->Grid1);
     QCOMPARE(w->Grid1->currentRow(), 1);
 
