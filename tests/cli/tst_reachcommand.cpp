@@ -87,6 +87,7 @@ private slots:
     void statusAcrossTheRouter();
     void statusAskedOverThere_data();
     void statusAskedOverThere();
+    void waitForAComputerWokenOverThere();
 
 private:
     // PATH of the program: an ssh that reaches the far sshd at port with the key, first.
@@ -445,6 +446,25 @@ void TestReachCommand::statusAskedOverThere()
     };
     QVERIFY2(matches(status.outLines(), lines), qPrintable(status.out));
     QVERIFY2(matches(status.errLines(), errors), qPrintable(status.err));
+}
+
+// --wait after a wake-up through the computer over there: once it said it sent, the computer
+// is confirmed from here as any other, across the router by its services.
+void TestReachCommand::waitForAComputerWokenOverThere()
+{
+    if (!m_skipSsh.isEmpty())
+        QSKIP(qPrintable(m_skipSsh));
+    m_fixture->startWith(statusIni());
+    const QString via = u"root@"_s + RoutedNetwork::farAddress(Gateway);
+    const CliResult result = CliFixture::run(
+        {u"--wake"_s, u"--via="_s + via, u"--wait=5"_s, u"far-up"_s}, withSsh(KirodaPort));
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = result.outLines();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], u"sent\tfar-up\t%1\t"_s.arg(shown(UpMac)));
+    QCOMPARE(lines[1].section(u'\t', 0, 2), u"woke\tfar-up\t"_s + shown(UpMac));
+    // What the computer over there said of its send.
+    QVERIFY2(result.err.contains(via + u": sent"_s), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(TestReachCommand)
