@@ -11,27 +11,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-// Boxes that note, as each opens, which slots had been sent by then.
-class NotingBoxes final : public MessageBoxes
-{
-public:
-    explicit NotingBoxes(MainWindowFixture &f) : m_f(f) {}
-    BoxAnswer show(QObject *owner, const BoxRequest &request) override
-    {
-        QStringList sent;
-        for (int slot : m_f.sentSlots())
-            sent << QString::number(slot);
-        notes << request.text + u" | sent "_s + sent.join(u',');
-        return m_f.test.boxes.show(owner, request);
-    }
-    QStringList notes;
-
-private:
-    MainWindowFixture &m_f;
-};
-} // namespace
-
 class TestWindowWake : public QObject
 {
     Q_OBJECT
@@ -61,7 +40,10 @@ private:
 void TestWindowWake::init()
 {
     m = std::make_unique<MainWindowFixture>();
-    m_boxes = std::make_unique<NotingBoxes>(*m);
+    // Each box as it opens, with the slots sent by then.
+    m_boxes = std::make_unique<NotingBoxes>(*m, [this](const BoxRequest &request) {
+        return request.text + u" | sent "_s + m->sentSlotsText();
+    });
     m->test.context.boxes = m_boxes.get();
     m_timer = FakeWakeTimer();
     m_ssh = FakeSshRunner();

@@ -72,6 +72,14 @@ public:
             return {};
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
     }
+    // How the run's end reads here, as ssh's status and standard error.
+    static int errorHere(const Ran &ran)
+    {
+        SshOutcome outcome;
+        outcome.exitCode = ran.status;
+        outcome.errorLines = ran.errors.split(u'\n', Qt::SkipEmptyParts);
+        return SshRelay::Outcome_Error(outcome);
+    }
     QStringList calls(const QString &program) const
     {
         QFile file(m_dir.filePath(program + u".calls"_s));
@@ -192,12 +200,7 @@ void TestSshRelay::farSideRuns()
     QCOMPARE(ran.status, status);
     QCOMPARE(far.calls(u"kiroda"_s), kirodaCalls);
     QCOMPARE(far.calls(u"wakeonlan"_s), wakeonlanCalls);
-    // How ssh's status reads here.
-    SshOutcome outcome;
-    outcome.exitCode = ran.status;
-    outcome.errorLines = ran.errors.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(SshRelay::Outcome_Error(outcome),
-             status == 127 ? WakeError::RemoteKirodaMissing : WakeError::None);
+    QCOMPARE(far.errorHere(ran), status == 127 ? WakeError::RemoteKirodaMissing : WakeError::None);
 }
 
 void TestSshRelay::quoting_data()
@@ -277,11 +280,7 @@ void TestSshRelay::statusAskedOverThere()
     const FarSide::Ran ran = far.run(u"/bin/sh"_s, call.arguments.last(), {});
     QCOMPARE(ran.status, status);
     QCOMPARE(far.calls(u"kiroda"_s), kirodaCalls);
-    SshOutcome outcome;
-    outcome.exitCode = ran.status;
-    outcome.errorLines = ran.errors.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(SshRelay::Outcome_Error(outcome),
-             status == 127 ? WakeError::RemoteKirodaMissing : WakeError::None);
+    QCOMPARE(far.errorHere(ran), status == 127 ? WakeError::RemoteKirodaMissing : WakeError::None);
 }
 
 QTEST_GUILESS_MAIN(TestSshRelay)
