@@ -2,6 +2,7 @@
 
 #include "CliText.h"
 #include "Console.h"
+#include "PresenceText.h"
 #include "wake/SshRelay.h"
 #include "wake/SshRunner.h"
 #include "wake/WakeErrors.h"
@@ -13,9 +14,16 @@
 #include <algorithm>
 
 namespace {
-const QStringList VerdictWords{QStringLiteral("up"),      QStringLiteral("responding"),
-                               QStringLiteral("down"),    QStringLiteral("other-device"),
-                               QStringLiteral("unknown"), QStringLiteral("checking")};
+// A verdict in the command line's words, as the far side prints it.
+bool isVerdictWord(const QString &word)
+{
+    for (Verdict v : {Verdict::Running, Verdict::Answering, Verdict::Down, Verdict::OtherDevice,
+                      Verdict::Unknown, Verdict::Checking}) {
+        if (word == Verdict_Word(v))
+            return true;
+    }
+    return false;
+}
 
 // Why there is no verdict from over there, in the lines' fixed words.
 QString whyNotAsked(int error)
@@ -90,7 +98,7 @@ void RemoteStatus::ask(const QList<Question> &questions, std::function<void()> d
                 const auto asked = std::find_if(group.begin(), group.end(), [&](const Question &q) {
                     return mac && q.mac == *mac;
                 });
-                if (asked == group.end() || !VerdictWords.contains(fields[0])) {
+                if (asked == group.end() || !isVerdictWord(fields[0])) {
                     Console::Error(via + QStringLiteral(": ") + line);
                     return;
                 }
@@ -117,7 +125,7 @@ void RemoteStatus::answered(const QList<Question> &group, const QString &via, in
                            .arg(via, whyNotAskedMeaning(error, group.first().via)));
         for (const Question &q : group) {
             if (!m_verdicts.contains(q.key))
-                m_verdicts.insert(q.key, {QStringLiteral("unknown"), QString(),
+                m_verdicts.insert(q.key, {Verdict_Word(Verdict::Unknown), QString(),
                                           QStringLiteral("via ") + via + QStringLiteral(": ") +
                                               whyNotAsked(error)});
         }
