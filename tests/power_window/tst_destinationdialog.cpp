@@ -325,6 +325,17 @@ void TestDestinationDialog::byKeyboardAndScreenReader()
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(d->Command1[1])->text(QAccessible::Name),
              u"キャンセル"_s);
+    // Every control the keyboard reaches has a name; the dialog is heard as one, by its title.
+    for (QWidget *widget : d->findChildren<QWidget *>()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY2(face && !face->text(QAccessible::Name).isEmpty(),
+                 qPrintable(widget->objectName()));
+    }
+    QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(d);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), u"送信先の設定"_s);
     d->close();
     w->close();
 }
