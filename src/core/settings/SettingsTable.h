@@ -113,6 +113,11 @@ namespace Key {
 QString Of(SettingField field, int first = -1, int second = -1);
 } // namespace Key
 
+// The keys of the file that hold secrets, as section and key: the SecureOn passwords,
+// OptDestPass(i). A write of a file where one of them holds a text makes the file the user's
+// alone to read.
+const QList<std::pair<QString, QString>> &Secret_Keys();
+
 // The section a key lives in.
 const QString &Section_Of(SettingField field);
 // The default text of a Default::Text key ("1" for OptLogo, "10995" for F_Width...).
