@@ -120,9 +120,9 @@ void TestReachCommand::initTestCase()
         m_skipSsh = m_net.addFarHost(Gateway, QString(), true, false);
     if (m_skipSsh.isEmpty())
         m_skipSsh = m_sshd.start(m_net.farNamespace(Gateway), KirodaPort,
-                                 m_sshd.binDir() + u":/usr/bin:/bin"_s);
+                                 m_sshd.binDir() + u':' + m_sshd.toolsDir());
     if (m_skipSsh.isEmpty())
-        m_skipSsh = m_sshd.start(m_net.farNamespace(Gateway), NoKirodaPort, u"/usr/bin:/bin"_s);
+        m_skipSsh = m_sshd.start(m_net.farNamespace(Gateway), NoKirodaPort, m_sshd.toolsDir());
 }
 
 void TestReachCommand::init()
