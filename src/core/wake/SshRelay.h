@@ -6,9 +6,10 @@
 // What the far side is run with: its user's shell gets one command, every word quoted,
 //   sh -c '<script>'
 // whose script runs, where kiroda is found on the PATH,
-//   kiroda --wake [--to DESTINATION] [--port N] [--repeat N] [--password-stdin] MAC
-// (--password-stdin: the password is the first line of standard input, six octets as
-// 01-23-45-67-89-AB, so that it stands on no command line that `ps` shows, here or there),
+//   kiroda --wake --to=[DESTINATION] --port=N --repeat=N --password-stdin|--password= --via= MAC
+// (every setting given, defaults too, so that the far side's own reach of that computer counts
+// for nothing; --password-stdin: the password is the first line of standard input, six octets
+// as 01-23-45-67-89-AB, so that it stands on no command line that `ps` shows, here or there),
 // else, where possible, wakeonlan [-i ADDRESS] [-p PORT] MAC as many times as the 回数, else
 // says so on its standard error and ends with status 127.
 //
