@@ -12,7 +12,8 @@
 //   slot 5     "walled"   again, with no MAC typed: the network's is found for it
 //
 // Then the walled computer's entry made stale, which the kernel re-checks only after its delay,
-// and 30 names asked of a name server that never answers, round after round.
+// and 30 names asked of a name server that never answers, round after round, and one such name
+// asked together with names of the hosts file.
 #include "presence/PresenceBoard.h"
 #include "presence/PresenceServices.h"
 #include "presence/SystemHostResolver.h"
@@ -93,6 +94,7 @@ private slots:
     void beforeAndAfterTheWakeUp();
     void aStaleEntryIsCheckedAgain();
     void lookupsShareASmallPool();
+    void aSilentNameHoldsUpNoneAskedWithIt();
 
 private:
     std::unique_ptr<PrivateNetwork::Networks> m_networks;
@@ -325,6 +327,44 @@ void TestNetnsPresence::lookupsShareASmallPool()
     const QStringList &said = outcome.result;
     QCOMPARE(said.first(), QStringLiteral("threads %1 more").arg(SystemHostResolver::poolSize()));
     QCOMPARE(said.count(QStringLiteral("不明 名前解決がタイムアウト")), 30);
+}
+
+// A name the server never answers asked first, then four names of the hosts file at once (a
+// wake-up's names are asked together): the four are answered at once, not after the first
+// one's time-out.
+void TestNetnsPresence::aSilentNameHoldsUpNoneAskedWithIt()
+{
+    SilentNameServer server;
+    if (!server.error().isEmpty())
+        QSKIP(qPrintable(server.error()));
+    const AsNobody::Outcome outcome = AsNobody::run([](const AsNobody::AskParent &) {
+        QStringList said;
+        SystemHostResolver resolver;
+        QObject receiver;
+        resolver.resolve(QStringLiteral("lost"), &receiver, [&said](const QList<Ipv4> &) {
+            said.append(QStringLiteral("lost answered"));
+        });
+        for (const QString &name : {QStringLiteral("sleeper"), QStringLiteral("never"),
+                                    QStringLiteral("other"), QStringLiteral("walled")})
+            resolver.resolve(name, &receiver, [&said, name](const QList<Ipv4> &addresses) {
+                said.append(name + QLatin1Char(' ') + Ipv4_Text(addresses.value(0)));
+            });
+        if (!Wait_Until([&said] { return said.size() >= 4; }, 5000))
+            said.append(QStringLiteral("not answered within 5 s"));
+        said.sort();
+        return said;
+    });
+    if (!outcome.skipped.isEmpty())
+        QSKIP(qPrintable(outcome.skipped));
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    using PrivateNetwork::Networks;
+    const QStringList expected{
+        QStringLiteral("never ") + Networks::farAddress(1),
+        QStringLiteral("other ") + Networks::farAddress(2),
+        QStringLiteral("sleeper ") + Networks::farAddress(0),
+        QStringLiteral("walled ") + Networks::farAddress(3),
+    };
+    QCOMPARE(outcome.result, expected);
 }
 
 QTEST_GUILESS_MAIN(TestNetnsPresence)

@@ -28,6 +28,13 @@ void TestUdpEndpoint::remoteHost_data()
     QTest::newRow("octet above 255") << u"255.255.255.256"_s << WakeError::BadRemoteHost;
     QTest::newRow("IPv6 address") << u"ff02::1"_s << WakeError::BadRemoteHost;
     QTest::newRow("host name") << u"wake.example"_s << WakeError::BadRemoteHost;
+    QTest::newRow("all nodes of loopback") << u"ff02::1%lo"_s << WakeError::None;
+    QTest::newRow("link-local on loopback") << u"fe80::1%lo"_s << WakeError::None;
+    QTest::newRow("global with a link") << u"2001:db8::1%lo"_s << WakeError::None;
+    QTest::newRow("link of no interface") << u"ff02::1%kiroda-none"_s << WakeError::NetworkDown;
+    QTest::newRow("link longer than any interface name")
+        << u"ff02::1%lo-and-a-longer-name"_s << WakeError::NetworkDown;
+    QTest::newRow("link left empty") << u"ff02::1%"_s << WakeError::BadRemoteHost;
     QTest::newRow("three parts") << u"255.255.255"_s << WakeError::BadRemoteHost;
     QTest::newRow("blank after") << u"255.255.255.255 "_s << WakeError::BadRemoteHost;
     QTest::newRow("NUL and more after the address")

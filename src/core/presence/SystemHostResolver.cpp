@@ -75,6 +75,12 @@ private:
 // The lookups waiting or running, each name once, with the mailboxes of everybody who asked for
 // it, and the threads that work through them: at most PoolSize, each ending when nothing is
 // left. A name server that never answers holds PoolSize threads, however often it is asked.
+//
+// While fewer than PoolSize run, no name waits for a thread: each queued name beyond the
+// threads still starting gets one. A thread's start costs its starter more than the lookup of
+// a name in the hosts file, so the asker starts only the first: a starting thread that finds
+// more names queued starts the next one as it takes its own, before it looks anything up (a
+// name server that never answers holds up no name behind it).
 struct LookupPool
 {
     static constexpr int PoolSize = 4;
@@ -83,6 +89,7 @@ struct LookupPool
     std::deque<QByteArray> queued;
     std::map<QByteArray, std::vector<std::shared_ptr<Mailbox::Link>>> askers; // queued or running
     int threads = 0;
+    int starting = 0; // of those, started and not yet at their first name
 
     // Made once and never destroyed: a lookup thread may outlive main(), and the program's end
     // waits for none of them.
@@ -92,10 +99,32 @@ struct LookupPool
         return *pool;
     }
 
+    // Under the lock: counts one more thread when a queued name would otherwise wait for one;
+    // the caller then starts it once the lock is left.
+    bool claimThread()
+    {
+        if (qsizetype(queued.size()) <= starting || threads >= PoolSize)
+            return false;
+        ++threads;
+        ++starting;
+        return true;
+    }
+
+    void startThread()
+    {
+        // Detached: a name server that takes its time holds up neither the window nor the
+        // program's end.
+        std::thread([this] { work(); }).detach();
+    }
+
     // The next name somebody still waits for, or empty when there is none (the thread ends).
-    QByteArray next()
+    // first: the thread's first call. another: the caller is to start one more thread.
+    QByteArray next(bool first, bool &another)
     {
         const std::lock_guard<std::mutex> held(lock);
+        another = false;
+        if (first)
+            --starting;
         while (!queued.empty()) {
             QByteArray name = std::move(queued.front());
             queued.pop_front();
@@ -104,8 +133,10 @@ struct LookupPool
                 const std::lock_guard<std::mutex> box(link->lock);
                 return link->box != nullptr;
             });
-            if (wanted)
+            if (wanted) {
+                another = claimThread();
                 return name;
+            }
             askers.erase(name); // every asker is gone: not looked up at all
         }
         --threads;
@@ -114,7 +145,10 @@ struct LookupPool
 
     void work()
     {
-        for (QByteArray name = next(); !name.isEmpty(); name = next()) {
+        bool another = false;
+        for (QByteArray name = next(true, another); !name.isEmpty(); name = next(false, another)) {
+            if (another)
+                startThread();
             const QList<Ipv4> addresses = lookUp(name);
             std::vector<std::shared_ptr<Mailbox::Link>> links;
             {
@@ -133,18 +167,18 @@ struct LookupPool
 
     void ask(const QByteArray &name, std::shared_ptr<Mailbox::Link> link)
     {
-        const std::lock_guard<std::mutex> held(lock);
-        auto &links = askers[name];
-        links.push_back(std::move(link));
-        if (links.size() > 1)
-            return; // already queued or running: its answer comes to this asker too
-        queued.push_back(name);
-        if (threads < PoolSize) {
-            ++threads;
-            // Detached: a name server that takes its time holds up neither the window nor the
-            // program's end.
-            std::thread([this] { work(); }).detach();
+        {
+            const std::lock_guard<std::mutex> held(lock);
+            auto &links = askers[name];
+            links.push_back(std::move(link));
+            if (links.size() > 1)
+                return; // already queued or running: its answer comes to this asker too
+            queued.push_back(name);
+            // A thread still starting takes this name, or starts the one that does.
+            if (starting > 0 || !claimThread())
+                return;
         }
+        startThread();
     }
 };
 } // namespace

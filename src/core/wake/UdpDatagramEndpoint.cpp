@@ -10,6 +10,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -145,7 +146,7 @@ int UdpDatagramEndpoint::setIpv6Host(const QString &host)
         const QByteArray name = host.mid(percent + 1).toLocal8Bit();
         if (name.isEmpty())
             return WakeError::BadRemoteHost;
-        m_scope = ::if_nametoindex(name.constData());
+        m_scope = interfaceIndex(name);
         if (m_scope == 0)
             return WakeError::NetworkDown; // no such interface (any more)
     }
@@ -155,6 +156,23 @@ int UdpDatagramEndpoint::setIpv6Host(const QString &host)
     m_ipv6 = true;
     m_hostSet = true;
     return WakeError::None;
+}
+
+unsigned UdpDatagramEndpoint::interfaceIndex(const QByteArray &name)
+{
+    // Asked through the IPv6 socket the datagram leaves by: in its network namespace, the one
+    // that counts, and without the socket of its own that if_nametoindex opens and closes for
+    // the one question. Without that socket the send fails anyway; if_nametoindex still tells
+    // whether the interface is there.
+    if (name.size() >= IFNAMSIZ)
+        return 0; // no interface has such a name (if_nametoindex says so too)
+    if (!openIpv6())
+        return ::if_nametoindex(name.constData());
+    ifreq request{};
+    std::memcpy(request.ifr_name, name.constData(), size_t(name.size()));
+    if (::ioctl(m_socket6, SIOCGIFINDEX, &request) != 0)
+        return 0;
+    return unsigned(request.ifr_ifindex);
 }
 
 int UdpDatagramEndpoint::SetRemotePort(const QString &port)

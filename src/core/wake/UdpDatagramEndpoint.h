@@ -33,6 +33,8 @@ private:
     bool open();
     bool openIpv6();
     int setIpv6Host(const QString &host);
+    // The index of the interface of that name, 0 when there is none.
+    unsigned interfaceIndex(const QByteArray &name);
 
     int m_socket = -1;  // bound, with broadcasting permitted
     int m_socket6 = -1; // IPv6, bound to any local port
