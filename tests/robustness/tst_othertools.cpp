@@ -27,6 +27,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 constexpr char WriterVariable[] = "KIRODA_LOCKING_WRITER";
 constexpr int WriterKeys = 300;
+constexpr int SlowWriterKeys = 30;
+constexpr int SlowWriterPauseMs = 120;
 const QString Program = QStringLiteral(KIRODA_RUNTIME_DIR "/kiroda");
 
 // Every key of the table as the store reads it.
@@ -74,14 +76,18 @@ with open(sys.argv[1], 'w', encoding='utf-8') as out:
 // The test's own writer: keys Writer/k0... each in one locked write, as crudini makes it.
 // inPlace: lock, read, truncate and rewrite by its name (crudini --inplace); otherwise lock, open
 // again and compare (the file may have been renamed while waiting), read, write a copy and rename
-// it over.
-int lockingWriter(const QByteArray &path, bool inPlace)
+// it over. pauseMs: the time between its read and its write, where a slow machine may keep it
+// (longer than the time between two saves, so that saves come in between), and half of it
+// between its open and its lock, where it would wait for a save's lock.
+int lockingWriter(const QByteArray &path, bool inPlace, int pauseMs)
 {
-    for (int n = 0; n < WriterKeys; ++n) {
+    for (int n = 0; n < (pauseMs > 0 ? SlowWriterKeys : WriterKeys); ++n) {
         int fd = -1;
         int again = -1; // kept open: a process's record lock goes with any descriptor closed
         for (;;) {
             fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+            if (pauseMs > 0)
+                ::usleep(useconds_t(pauseMs) * 500); // a save may replace the file meanwhile
             if (fd < 0 || ::lockf(fd, F_LOCK, 0) != 0)
                 return 2;
             if (inPlace)
@@ -103,6 +109,8 @@ int lockingWriter(const QByteArray &path, bool inPlace)
             bytes += "[Writer]\n";
         const qsizetype at = bytes.indexOf("[Writer]\n") + 9;
         bytes.insert(at, "k" + QByteArray::number(n) + " = " + QByteArray::number(n) + "\n");
+        if (pauseMs > 0)
+            ::usleep(useconds_t(pauseMs) * 1000);
         if (inPlace) {
             // As crudini --inplace rewrites it: by its name, under the lock of what it read.
             const int out = ::open(path.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -204,6 +212,8 @@ void TestOtherTools::lockingWritersBesideSaves_data()
     QTest::addColumn<QString>("writer");
     QTest::newRow("lockf, truncated and rewritten in place") << u"in place"_s;
     QTest::newRow("lockf, a copy renamed over the file") << u"renamed"_s;
+    // It holds the lock of a file that a save has replaced meanwhile, and writes by the name.
+    QTest::newRow("lockf, in place, slower than the saves") << u"slowly in place"_s;
     QTest::newRow("crudini --inplace") << u"crudini --inplace"_s;
     QTest::newRow("crudini") << u"crudini"_s;
 }
@@ -215,7 +225,7 @@ void TestOtherTools::lockingWritersBesideSaves()
     const QString crudiniProgram = QStandardPaths::findExecutable(u"crudini"_s);
     if (crudini && crudiniProgram.isEmpty())
         QSKIP("crudini is not installed (scripts/install-deps.sh installs it)");
-    const int keys = WriterKeys;
+    const int keys = writer.startsWith(u"slowly") ? SlowWriterKeys : WriterKeys;
     TempStore temp;
     SettingsStore &store = temp.store();
     QVERIFY(store.Save(Section::Config, u"OptLogo"_s, u"0"_s));
@@ -269,7 +279,9 @@ int main(int argc, char **argv)
 {
     if (const char *writer = std::getenv(WriterVariable)) {
         const QList<QByteArray> parts = QByteArray(writer).split('\n');
-        return lockingWriter(parts.value(1), parts.value(0) == "in place");
+        const bool slowly = parts.value(0) == "slowly in place";
+        return lockingWriter(parts.value(1), slowly || parts.value(0) == "in place",
+                             slowly ? SlowWriterPauseMs : 0);
     }
     QCoreApplication app(argc, argv);
     TestOtherTools test;

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 using StoreRules::Open_Beside;
@@ -94,7 +95,30 @@ int recordLock(int fd)
     lock.l_whence = SEEK_SET;
     return ::fcntl(fd, F_OFD_SETLK, &lock);
 }
+
+void recordUnlock(int fd)
+{
+    struct flock lock = {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    ::fcntl(fd, F_OFD_SETLK, &lock);
+}
+
+// 1 when the record lock is held (or there are no record locks here), 0 while another has it.
+int tryRecordLock(int fd)
+{
+    if (recordLock(fd) == 0)
+        return 1;
+    // No record locks here (an old kernel, some network file systems): flock alone.
+    return errno == EAGAIN || errno == EACCES || errno == EINTR ? 0 : 1;
+}
 } // namespace
+
+IniFile::ReplacedFiles::~ReplacedFiles()
+{
+    for (int fd : m_files)
+        ::close(fd);
+}
 
 IniFileBytes IniFile::Read(const QString &realPath)
 {
@@ -112,8 +136,8 @@ IniFileBytes IniFile::Read(const QString &realPath)
     return file;
 }
 
-IniFile::Transaction::Transaction(const QString &path, int waitMs)
-    : m_place(Find_Store_Place(path)), m_deadline(waitMs)
+IniFile::Transaction::Transaction(const QString &path, int waitMs, ReplacedFiles *replaced)
+    : m_place(Find_Store_Place(path)), m_deadline(waitMs), m_replaced(replaced)
 {
     // A first start, or one whose file is not a regular one: nothing is made beside it.
     if (m_place.refused() || (m_place.exists && !m_place.regular))
@@ -151,11 +175,17 @@ IniFile::Transaction::Transaction(const QString &path, int waitMs)
         return errno == EWOULDBLOCK || errno == EINTR ? 0 : 1;
     });
     if (m_result == Result::Done)
+        m_result = lockReplaced();
+    if (m_result == Result::Done)
         m_result = lockFile();
 }
 
 IniFile::Transaction::~Transaction()
 {
+    if (m_replaced) {
+        for (int fd : m_replaced->m_files)
+            recordUnlock(fd);
+    }
     for (int fd : {m_file, m_lock, m_folder}) {
         if (fd >= 0)
             ::close(fd); // drops the locks
@@ -193,12 +223,7 @@ IniFile::Result IniFile::Transaction::lockFile()
         if (::fstat(m_file, &locked) != 0 || !S_ISREG(locked.st_mode) ||
             StoreRules::File_Refusal(locked) != StoreRefusal::None)
             return Result::Unwritable;
-        const Result got = waitFor([this] {
-            if (recordLock(m_file) == 0)
-                return 1;
-            // No record locks here (an old kernel, some network file systems): flock alone.
-            return errno == EAGAIN || errno == EACCES || errno == EINTR ? 0 : 1;
-        });
+        const Result got = waitFor([this] { return tryRecordLock(m_file); });
         if (got != Result::Done)
             return got;
         const int again = Open_Beside(m_folder, m_place.name, O_RDONLY);
@@ -212,6 +237,49 @@ IniFile::Result IniFile::Transaction::lockFile()
         m_file = -1;
         if (m_deadline.hasExpired())
             return Result::Busy;
+    }
+}
+
+// The record locks of the files earlier writes replaced: a writer holding one has yet to write
+// its change by the file's name.
+IniFile::Result IniFile::Transaction::lockReplaced()
+{
+    if (!m_replaced)
+        return Result::Done;
+    for (int fd : m_replaced->m_files) {
+        if (const Result got = waitFor([fd] { return tryRecordLock(fd); }); got != Result::Done)
+            return got;
+    }
+    return Result::Done;
+}
+
+// The new contents in the files replaced, for a writer that reads one of them once it has its
+// lock; the file just replaced joins them where the rename unlinked it.
+void IniFile::Transaction::keepReplaced(const QByteArray &bytes)
+{
+    const auto rewrite = [&bytes](int fd) {
+        struct stat old = {};
+        // Unlinked: no other name reaches it (a hard link elsewhere is somebody's file).
+        if (::fstat(fd, &old) != 0 || old.st_nlink != 0)
+            return false;
+        if (::ftruncate(fd, 0) == 0)
+            writeAll(fd, bytes, 0);
+        return true;
+    };
+    if (m_replaced) {
+        for (int fd : m_replaced->m_files)
+            rewrite(fd);
+    }
+    if (m_file < 0)
+        return;
+    if (!rewrite(m_file) || !m_replaced)
+        return; // closed with its lock by the destructor
+    recordUnlock(m_file);
+    std::vector<int> &files = m_replaced->m_files;
+    files.push_back(std::exchange(m_file, -1));
+    if (files.size() > ReplacedFiles::Kept) {
+        ::close(files.front());
+        files.erase(files.begin());
     }
 }
 
@@ -301,9 +369,6 @@ IniFile::Result IniFile::Transaction::replace(const QByteArray &bytes, Contents 
     // A writer that opened the old file and waits for its lock (crudini --inplace, which does not
     // look again) reads it once the lock is let go and writes its own change over the new file
     // by name: it finds the new contents in the old one too, so nothing of this save is lost.
-    struct stat old = {};
-    if (m_file >= 0 && ::fstat(m_file, &old) == 0 && old.st_nlink == 0 &&
-        ::ftruncate(m_file, 0) == 0)
-        writeAll(m_file, bytes, 0);
+    keepReplaced(bytes);
     return Result::Done;
 }

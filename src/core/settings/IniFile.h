@@ -18,7 +18,8 @@
 // a crash leaves the old file whole, and a power cut after a save keeps it. Just before the
 // rename the file must still be the one that was read (device, inode, size and times): a writer
 // that takes no lock may have changed it, and the write then reads and merges again. A writer
-// that waited for the record lock on the replaced file finds the new contents in it too.
+// that waited for the record lock on the replaced file finds the new contents in it too, and
+// the next writes wait for that lock (ReplacedFiles).
 #pragma once
 
 #include "settings/StorePlace.h"
@@ -26,6 +27,8 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QString>
+
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -59,13 +62,36 @@ enum class Result
     Changed,    // the file changed since it was read: read and merge again
 };
 
+// The files the last writes replaced, kept open. A writer that opened one before its rename and
+// then waited for its record lock (crudini --inplace, which does not look again) reads it once it
+// holds the lock and writes its change over the file by its name, however long that takes. So
+// each write waits for the record locks of these files too and writes its contents into them:
+// such a writer reads what is on disk, and its change is on disk before the next write reads the
+// file, instead of coming after it over the newer file.
+class ReplacedFiles
+{
+public:
+    ReplacedFiles() = default;
+    ~ReplacedFiles();
+    ReplacedFiles(const ReplacedFiles &) = delete;
+    ReplacedFiles &operator=(const ReplacedFiles &) = delete;
+
+    // A writer that waited through so many later writes without getting its lock is not waited for.
+    static constexpr std::size_t Kept = 4;
+
+private:
+    friend class Transaction;
+    std::vector<int> m_files; // oldest first
+};
+
 // One write: the locks, taken in the constructor and dropped by the destructor; the file as it is
 // under them; its replacement.
 class Transaction
 {
 public:
-    // Waits at most waitMs for the locks. Makes the store's folder where it is missing.
-    Transaction(const QString &path, int waitMs);
+    // Waits at most waitMs for the locks. Makes the store's folder where it is missing. replaced:
+    // the store's files that earlier writes replaced, waited for and kept up to date.
+    Transaction(const QString &path, int waitMs, ReplacedFiles *replaced = nullptr);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -86,13 +112,16 @@ public:
 
 private:
     Result lockFile();
+    Result lockReplaced();
     Result waitFor(const auto &attempt);
+    void keepReplaced(const QByteArray &bytes);
 
     StorePlace m_place;
     QDeadlineTimer m_deadline;
     int m_folder = -1;
     int m_lock = -1;
     int m_file = -1; // the file, record-locked; -1 where there is none yet
+    ReplacedFiles *m_replaced = nullptr;
     struct stat m_read = {};
     bool m_readMissing = true;
     bool m_relock = false;

@@ -179,7 +179,7 @@ SettingsStore::Written SettingsStore::write()
     if (m_use == StoreUse::ReadOnly || m_condition == FileCondition::Unreadable ||
         m_condition == FileCondition::NotKeptAside)
         return Written::Unwritable;
-    IniFile::Transaction transaction(m_filePath, LockWaitMs);
+    IniFile::Transaction transaction(m_filePath, LockWaitMs, &m_replaced);
     for (int round = 0; round < MergeRounds; ++round) {
         if (transaction.result() != IniFile::Result::Done)
             break;

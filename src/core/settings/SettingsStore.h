@@ -9,6 +9,7 @@
 #pragma once
 
 #include "settings/IniDocument.h"
+#include "settings/IniFile.h"
 #include "settings/StorePlace.h"
 
 #include <QString>
@@ -140,6 +141,7 @@ private:
     // start (held as the start read it). A key saved and not yet on disk waits for the write of
     // its number.
     IniDocument m_document;
+    IniFile::ReplacedFiles m_replaced; // for writers that wait on what earlier writes replaced
     struct Held
     {
         QString text;
