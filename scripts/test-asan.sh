@@ -36,4 +36,5 @@ cd "$build"
 # package's own flags, not from this tree, so it would check the same bytes the main suite has.
 # So is the run of the tests from a closed folder (label paths): it checks the ways to the
 # program, which the sanitizers do not change, and the same tests run here on their own.
-ctest --output-on-failure -j"$jobs" -LE "^(package|paths)$"
+# Two tests more than cores, as in the main suite: many of them mostly wait.
+ctest --output-on-failure -j"$((jobs + 2))" -LE "^(package|paths)$"

@@ -59,7 +59,11 @@ quiet_build() {
 phase build steps quiet_build cmake --build "$build" -j"$jobs"
 suites+=(suite "$build/Testing/Temporary/LastTest.log")
 in_folder() { (cd "$1" && shift && "$@"); }
-phase suite tests without_ctest_totals in_folder "$build" ctest --output-on-failure -j"$jobs"
+# Two tests more than cores: many of them wait most of their time (for a network namespace's
+# kernel, a child program, a window), so on two cores two of them run in the time they spend
+# waiting.
+phase suite tests without_ctest_totals in_folder "$build" ctest --output-on-failure \
+    -j"$((jobs + 2))"
 phase format files scripts/check-format.sh "$jobs"
 phase tidy files scripts/check-tidy.sh "$build" "$jobs" src
 phase "sanitizer build" steps quiet_build scripts/test-asan.sh "$asan_build" "$jobs" build
