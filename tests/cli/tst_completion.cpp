@@ -13,8 +13,8 @@
 #include <grp.h>
 
 #include <poll.h>
-#include <sys/stat.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -99,7 +99,6 @@ QString folderWith(const QStringList &files, QString *failure)
     return folder->path();
 }
 
-
 QString program(QString *failure)
 {
     if (::geteuid() != 0)

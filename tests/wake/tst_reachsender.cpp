@@ -360,14 +360,15 @@ void TestReachSender::viaSsh()
     QCOMPARE(first.arguments.size(), 9);
     QVERIFY(first.input.isEmpty());
     QVERIFY2(first.arguments[8].contains(
-                 u"exec kiroda '--wake' '0A-1B-2C-3D-4E-00'"_s.replace(u'\'', u"'\\''"_s)),
+                 u"exec kiroda '--wake' '--to=' '--port=9001' '--repeat=1' '--password=' '--via=' "
+                 "'0A-1B-2C-3D-4E-00'"_s.replace(u'\'', u"'\\''"_s)),
              qPrintable(first.arguments[8]));
     // The password goes on ssh's standard input, on no command line.
     const SshCall &second = ssh.calls()[1];
     QCOMPARE(second.input, QByteArray("01-23-45-67-89-AB\n"));
     QVERIFY(!second.arguments.join(u' ').contains(u"01-23-45"_s));
     QVERIFY2(second.arguments.last().contains(
-                 u"'--to' '10.2.0.15/24' '--port' '9' '--repeat' '2' '--password-stdin' "
+                 u"'--to=10.2.0.15/24' '--port=9' '--repeat=2' '--password-stdin' '--via=' "
                  "'0A-1B-2C-3D-4E-01'"_s.replace(u'\'', u"'\\''"_s)),
              qPrintable(second.arguments.last()));
 }

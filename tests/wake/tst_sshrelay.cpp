@@ -120,8 +120,14 @@ void TestSshRelay::farSideRuns_data()
         const QByteArray s = shell.toLatin1();
         QTest::addRow("%s: kiroda, the design's reach", s.constData())
             << shell << QStringList{u"kiroda"_s, u"wakeonlan"_s} << ReachTexts{} << 0
-            << QStringList{u"--wake"_s,       u"--to="_s,  u"--port=9001"_s, u"--repeat=1"_s,
-                           u"--password="_s, u"--via="_s, mac,            u"--input"_s}
+            << QStringList{u"--wake"_s,
+                           u"--to="_s,
+                           u"--port=9001"_s,
+                           u"--repeat=1"_s,
+                           u"--password="_s,
+                           u"--via="_s,
+                           mac,
+                           u"--input"_s}
             << QStringList{};
         QTest::addRow("%s: kiroda, every setting", s.constData())
             << shell << QStringList{u"kiroda"_s}
