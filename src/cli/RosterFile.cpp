@@ -69,13 +69,6 @@ QString unreadableReason(const QString &path)
     return QString();
 }
 
-// A text file holds no NUL byte: one that does (a binary file, a file of zeros) is no settings
-// file, however many of its bytes happen to read as lines.
-bool holdsNul(const QString &path)
-{
-    const IniFileBytes file = IniFile::Read(path);
-    return file.status == IniFileBytes::Status::Read && file.bytes.contains('\0');
-}
 } // namespace
 
 RosterFile Read_Roster_File(const QString &path)
@@ -85,7 +78,9 @@ RosterFile Read_Roster_File(const QString &path)
     RosterFile file;
     switch (store.fileCondition()) {
     case FileCondition::Readable:
-        if (holdsNul(store.filePath())) {
+        // A text file holds no NUL byte: one that does (a binary file, a file of zeros) is no
+        // settings file, however many of its bytes happen to read as lines.
+        if (store.fileBytes().contains('\0')) {
             file.problem = CliText::tr("cannot read the settings file \"%1\": it is not a text "
                                        "file (it holds NUL bytes)")
                                .arg(store.filePath());

@@ -491,7 +491,10 @@ void TestCommandLine::unreadableStore_data()
                                           "ELF\x02\x01\x01") +
                                    QByteArray(9, '\0') + "[Config]\nOptLogo=1\n"
                             << u"\": it is not a text file (it holds NUL bytes)"_s;
-    // Made in its place by the body: "fifo", "device", "large", "closed".
+    // The user's own link to such a file is followed as the window follows it.
+    QTest::newRow("NUL bytes, through a link")
+        << false << QByteArray("linked NUL") << u"\": it is not a text file (it holds NUL bytes)"_s;
+    // Made in its place by the body: "fifo", "device", "large", "closed", "linked NUL".
     QTest::newRow("a FIFO") << false << QByteArray("fifo") << u"\": it is a FIFO"_s;
     QTest::newRow("a link to /dev/zero")
         << false << QByteArray("device") << u"\": it is a device"_s;
@@ -519,6 +522,16 @@ void TestCommandLine::unreadableStore()
     } else if (bytes == "large") {
         m_fixture->writeIni("[Computer_Name]\nOptCompName(0)=PC-1\n");
         QVERIFY(QFile::resize(m_fixture->iniPath(), 70 * 1024 * 1024)); // sparse: no 70 MB
+    } else if (bytes == "linked NUL") {
+        const QString real = m_fixture->configFolder() + u"/zeros.ini"_s;
+        QFile file(real);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, '\0'));
+        file.close();
+        QCOMPARE(::chown(QFile::encodeName(real).constData(), CliFixture::Nobody,
+                         CliFixture::Nobody) == 0,
+                 ::geteuid() == 0);
+        QVERIFY(QFile::link(real, m_fixture->iniPath()));
     } else if (bytes == "closed") {
         m_fixture->writeIni(sampleIni());
         QVERIFY(QFile::setPermissions(m_fixture->iniPath(), QFileDevice::Permissions()));

@@ -100,6 +100,8 @@ public:
     };
 
     QString filePath() const { return m_filePath; }
+    // The file's bytes as the start read them (at its real path) or the last write left them.
+    const QByteArray &fileBytes() const { return m_document.bytes(); }
     FileCondition fileCondition() const { return m_condition; }
     // Why the file is not used (Unreadable): it, its folder or a link on the way to it is not the
     // user's alone; and the path that is not.
