@@ -71,6 +71,8 @@ public:
 
     // The text in memory, or the empty text when the key does not exist.
     QString Get(const QString &section, const QString &key) const;
+    // The same, the section and key given as UTF-8 (Key::Spelled): no text made for the names.
+    QString Get(QByteArrayView section, QByteArrayView key) const;
     // Stores the text; on disk when this call returns, unless a Batch is open. False when that
     // write failed (the text stays in memory).
     bool Save(const QString &section, const QString &key, const QString &value);
