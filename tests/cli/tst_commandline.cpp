@@ -609,6 +609,17 @@ void TestCommandLine::messagesInTheUsersLanguage_data()
     QTest::newRow("Japanese under LC_ALL")
         << u"LC_ALL"_s << u"ja_JP.UTF-8"_s << QStringList{u"--list"_s, u"9"_s}
         << u"グループ「9」はありません"_s;
+    // Qt reads the language from each of these; the English start asks Qt nothing where none
+    // of them could name Japanese.
+    QTest::newRow("Japanese under LANGUAGE")
+        << u"LANGUAGE"_s << u"fr:ja"_s << QStringList{u"--wake"_s}
+        << u"--wake には対象か --ticked が必要です"_s;
+    QTest::newRow("Japanese under LC_MESSAGES")
+        << u"LC_MESSAGES"_s << u"ja_JP.UTF-8"_s << QStringList{u"--wake"_s}
+        << u"--wake には対象か --ticked が必要です"_s;
+    QTest::newRow("Japanese by its three-letter code")
+        << u"LANG"_s << u"jpn"_s << QStringList{u"--wake"_s}
+        << u"--wake には対象か --ticked が必要です"_s;
     QTest::newRow("Japanese: an unknown option")
         << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"--bogus"_s}
         << u"kiroda: '--bogus' というオプションはありません\n詳しくは 'kiroda --help' を実行してください。"_s;
