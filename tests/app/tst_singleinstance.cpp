@@ -634,17 +634,21 @@ void TestSingleInstance::manyRequestsRaiseOnce()
         }
         return answered;
     };
-    // What one raising shows, then what twenty starts at once show.
+    // What one raising shows, then what twenty starts at once show, some times over: a raising
+    // queued only after its start had its answer could come after the event loop had raised
+    // already, and raise again.
     window.shown = 0;
     QCOMPARE(ask(1), 1);
     QTRY_VERIFY(window.shown > 0);
     QTest::qWait(100);
     const int once = window.shown;
-    window.shown = 0;
-    QCOMPARE(ask(20), 20);
-    QTRY_VERIFY(window.shown > 0);
-    QTest::qWait(100);
-    QCOMPARE(window.shown, once);
+    for (int round = 0; round < 5; ++round) {
+        window.shown = 0;
+        QCOMPARE(ask(20), 20);
+        QTRY_VERIFY(window.shown > 0);
+        QTest::qWait(100);
+        QCOMPARE(window.shown, once);
+    }
 }
 
 // A store that is a link to a device: nothing is made beside the device (no lock there), and the
