@@ -675,8 +675,9 @@ void TestCommandLine::helpFitsEightyColumns_data()
 }
 
 // Every line within 79 columns (a line that fills the 80th makes some terminals add an empty
-// one), and the descriptions of a group of options in one column, whatever the options' names
-// and values are spelt in.
+// one), and in every table of the help (the commands, each command's options, the other options,
+// the targets, the exit statuses) the descriptions in one column, their later lines too,
+// whatever the options' names and values are spelt in.
 void TestCommandLine::helpFitsEightyColumns()
 {
     QFETCH(QString, locale);
@@ -690,25 +691,44 @@ void TestCommandLine::helpFitsEightyColumns()
         QVERIFY2(columnsOf(line) <= 79,
                  qPrintable(u"%1 columns: %2"_s.arg(columnsOf(line)).arg(line)));
 
-    const qsizetype first = lines.indexOf(options);
-    QVERIFY2(first >= 0, qPrintable(result.out));
-    QList<int> starts;
-    for (qsizetype i = first + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
-        const QString &line = lines[i];
-        const bool optionLine = line.trimmed().startsWith(u'-');
-        const qsizetype from = optionLine ? line.indexOf(u"  "_s, line.indexOf(u'-')) : 0;
-        const qsizetype text = line.indexOf(QRegularExpression(u"\\S"_s), from);
-        QVERIFY2(text > 0, qPrintable(line));
-        const int column = columnsOf(line.left(text));
-        if (optionLine)
-            starts.append(column);
-        else
-            QCOMPARE(column, starts.value(0)); // a description's later line
+    // A table: a heading of its own ending in a colon, after an empty line, then entries ("  -w,
+    // --wake  wake...", "  0  every target...") and their descriptions' later lines, indented
+    // further, up to an empty line or a line of text.
+    const QRegularExpression entry(u"^(  \\S| +-)"_s); // an option without a short name too
+    QMap<QString, QList<int>> tables; // heading -> the column of each entry's description
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString heading = lines[i];
+        if (heading.isEmpty() || heading.startsWith(u' ') || (i > 0 && !lines[i - 1].isEmpty()) ||
+            !(heading.endsWith(u':') || heading.endsWith(u'：')) || i + 1 >= lines.size() ||
+            !entry.match(lines[i + 1]).hasMatch())
+            continue;
+        QList<int> starts;
+        for (qsizetype j = i + 1; j < lines.size(); ++j) {
+            const QString &line = lines[j];
+            if (!line.startsWith(u"  "_s))
+                break;
+            const bool first = entry.match(line).hasMatch();
+            // The description starts after the entry's text and at least two blanks.
+            const qsizetype gap =
+                first ? line.indexOf(u"  "_s, line.indexOf(QRegularExpression(u"\\S"_s))) : 0;
+            QVERIFY2(!first || gap > 0, qPrintable(line));
+            const qsizetype text = line.indexOf(QRegularExpression(u"\\S"_s), gap);
+            QVERIFY2(text > 0, qPrintable(line));
+            const int column = columnsOf(line.left(text));
+            if (first)
+                starts.append(column);
+            else
+                QVERIFY2(column == starts.value(0), qPrintable(heading + u'\n' + line));
+        }
+        QVERIFY2(QSet<int>(starts.begin(), starts.end()).size() == 1, qPrintable(heading));
+        tables.insert(heading, starts);
     }
+    // Commands, the options of --wake, --status and --list, the other options, the targets,
+    // the exit statuses.
+    QCOMPARE(tables.size(), 7);
     // --ticked, --quiet, --dry-run, --wait[=SECONDS], --to, --port, --repeat, --password,
     // --password-stdin, --via
-    QCOMPARE(starts.size(), 10);
-    QCOMPARE(QSet<int>(starts.begin(), starts.end()).size(), 1);
+    QCOMPARE(tables.value(options).size(), 10);
     QVERIFY(result.out.contains(u"--wait[="_s));
     QVERIFY(lines.filter(u"<kiroda@example.org>"_s).size() == 1); // where to report bugs
 }
