@@ -195,6 +195,8 @@ void TestCommandLine::usageErrors_data()
         u"\"00:1a:2b:3c:4d:5G\" is not a MAC address"_s, false);
     row("a MAC address of five octets", {u"-w"_s, u"00:1a:2b:3c:4d"_s},
         u"\"00:1a:2b:3c:4d\" is not a MAC address"_s, false);
+    row("a lone dash is a target", {u"-w"_s, u"-"_s}, u"\"-\" names no computer or group"_s,
+        false);
     row("slot 31", {u"-w"_s, u"#31"_s}, u"no slot #31"_s, false);
     row("slot 0", {u"-w"_s, u"#0"_s}, u"no slot #0"_s, false);
     row("a slot that is no number", {u"-w"_s, u"#x"_s}, u"no slot #x"_s, false);
@@ -849,6 +851,7 @@ void TestCommandLine::targetsNameTheirComputers_data()
     row("a group by its name 3", {u"Three"_s}, {u"Last"_s});
     row("a computer named like an option, after --", {u"--"_s, u"--wait"_s}, {u"--wait"_s});
     row("a computer named -n, after --", {u"--"_s, u"-n"_s}, {u"-n"_s});
+    row("the command given twice", {u"--wake"_s, u"-w"_s, u"#1"_s}, {u"First"_s});
     row("a slot and its own address: once", {u"#1"_s, u"00:00:00:00:01:00"_s}, {u"First"_s});
     row("an address of the roster is its computer", {u"00-00-00-00-1e-00"_s}, {u"Last"_s});
     row("an address and then its slot: once", {u"00:00:00:00:01:00"_s, u"#1"_s}, {u"First"_s});
