@@ -78,6 +78,8 @@ private slots:
     void targetsNameTheirComputers_data();
     void targetsNameTheirComputers();
     void qtWindowOptionsOpenTheWindow();
+    void qtWindowOptionsBeforeACommand_data();
+    void qtWindowOptionsBeforeACommand();
 
 private:
     std::unique_ptr<CliFixture> m_fixture;
@@ -195,8 +197,7 @@ void TestCommandLine::usageErrors_data()
         u"\"00:1a:2b:3c:4d:5G\" is not a MAC address"_s, false);
     row("a MAC address of five octets", {u"-w"_s, u"00:1a:2b:3c:4d"_s},
         u"\"00:1a:2b:3c:4d\" is not a MAC address"_s, false);
-    row("a lone dash is a target", {u"-w"_s, u"-"_s}, u"\"-\" names no computer or group"_s,
-        false);
+    row("a lone dash is a target", {u"-w"_s, u"-"_s}, u"\"-\" names no computer or group"_s, false);
     row("slot 31", {u"-w"_s, u"#31"_s}, u"no slot #31"_s, false);
     row("slot 0", {u"-w"_s, u"#0"_s}, u"no slot #0"_s, false);
     row("a slot that is no number", {u"-w"_s, u"#x"_s}, u"no slot #x"_s, false);
@@ -890,6 +891,59 @@ void TestCommandLine::targetsNameTheirComputers()
         names.append(line.split(u'\t').value(1));
     QCOMPARE(names, woken);
     QCOMPARE(result.exitCode, woken.isEmpty() ? 2 : 0);
+}
+
+void TestCommandLine::qtWindowOptionsBeforeACommand_data()
+{
+    QTest::addColumn<QStringList>("options"); // Qt's, before --list
+    QTest::addColumn<bool>("takesValue");
+
+    // As Qt's documentation gives them: QGuiApplication's, QApplication's and the X11
+    // platform's, those with a value and the flags.
+    for (const char *name : {"platform",      "platformpluginpath",
+                             "platformtheme", "plugin",
+                             "qmljsdebugger", "qwindowgeometry",
+                             "qwindowicon",   "qwindowtitle",
+                             "session",       "style",
+                             "stylesheet",    "display",
+                             "geometry",      "name",
+                             "title",         "visual",
+                             "ncols",         "im",
+                             "inputstyle",    "fn",
+                             "font",          "bg",
+                             "background",    "fg",
+                             "foreground",    "btn",
+                             "button"}) {
+        QTest::addRow("-%s VALUE", name)
+            << QStringList{u'-' + QString::fromLatin1(name), u"2"_s} << true;
+    }
+    for (const char *name : {"reverse", "widgetcount", "nograb", "dograb"})
+        QTest::addRow("-%s", name) << QStringList{u'-' + QString::fromLatin1(name)} << false;
+    QTest::newRow("--style VALUE") << QStringList{u"--style"_s, u"2"_s} << true;
+    QTest::newRow("--reverse") << QStringList{u"--reverse"_s} << false;
+}
+
+// An option of Qt's windows before a command is left to Qt, its value with it: "-style 2
+// --list" lists the whole roster, "-reverse --list 2" group 2; "--style=2 --list 2" too.
+void TestCommandLine::qtWindowOptionsBeforeACommand()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, takesValue);
+    const CliResult all = m_fixture->run({u"--list"_s});
+    const CliResult group = m_fixture->run({u"--list"_s, u"2"_s});
+    QCOMPARE(group.exitCode, 0);
+    QVERIFY(group.outLines().size() < all.outLines().size());
+
+    const CliResult result = m_fixture->run(
+        options + (takesValue ? QStringList{u"--list"_s} : QStringList{u"--list"_s, u"2"_s}));
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.out, takesValue ? all.out : group.out);
+    QCOMPARE(result.exitCode, 0);
+    if (takesValue) {
+        const CliResult joined =
+            m_fixture->run({options.first() + u"=2"_s, u"--list"_s, u"2"_s}); // its value after '='
+        QCOMPARE(joined.out, group.out);
+    }
 }
 
 // Options of Qt's own are no command: with nothing else the window opens and reads them (here
