@@ -156,6 +156,9 @@ void TestCommandLine::usageErrors_data()
     row("a value for --help", {u"--help=x"_s},
         u"kiroda: option '--help' doesn't allow an argument"_s);
     row("an option spelt short", {u"--wak"_s, u"1"_s}, u"kiroda: unrecognized option '--wak'"_s);
+    // Without the value it takes, an option of Qt's is none: its letters are read as ours.
+    row("an option of Qt's without its value", {u"--list"_s, u"-style"_s},
+        u"kiroda: invalid option -- 'y'"_s);
     row("an argument and no command", {u"stray"_s}, u"unexpected argument \"stray\""_s);
     row("--quiet alone", {u"--quiet"_s}, u"--quiet goes only with --wake"_s);
     row("--header without --list", {u"--header"_s}, u"--header goes only with --list"_s);
