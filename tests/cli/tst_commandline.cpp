@@ -75,6 +75,7 @@ private slots:
     void writeErrors_data();
     void writeErrors();
     void controlCharactersEscaped();
+    void resultsAndMessagesInTheirOrder();
     void targetsNameTheirComputers_data();
     void targetsNameTheirComputers();
     void qtWindowOptionsOpenTheWindow();
@@ -828,6 +829,27 @@ void TestCommandLine::controlCharactersEscaped()
              QStringList{u"kiroda: #4 C:\\temp: the MAC address \"\" is not "
                          u"six pairs of hexadecimal digits; it was not woken"_s});
     QCOMPARE(result.exitCode, 2);
+}
+
+// Results and messages on one file or terminal come in the order they were told: a result line
+// is out before the message that follows it, although stdout to a pipe is held in a buffer.
+void TestCommandLine::resultsAndMessagesInTheirOrder()
+{
+    if (!m_isolated.isEmpty())
+        QSKIP(qPrintable(m_isolated));
+    QProcess shell;
+    CliFixture::prepare(shell, m_fixture->environment());
+    shell.start(u"/bin/sh"_s,
+                QStringList{u"-c"_s, u"exec \"$0\" \"$@\" 2>&1"_s, CliFixture::program(),
+                            u"--wake"_s, u"--dry-run"_s, u"PC-1"_s, u"Bad"_s, u"PC-2"_s});
+    QVERIFY(shell.waitForFinished(20000));
+    const QStringList lines = QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[0].startsWith(u"would-send\tPC-1\t"_s), qPrintable(lines.join(u'\n')));
+    QVERIFY2(lines[1].startsWith(u"kiroda: #3 Bad: the MAC address"_s),
+             qPrintable(lines.join(u'\n')));
+    QVERIFY2(lines[2].startsWith(u"would-send\tPC-2\t"_s), qPrintable(lines.join(u'\n')));
+    QCOMPARE(shell.exitCode(), 2);
 }
 
 void TestCommandLine::targetsNameTheirComputers_data()
