@@ -11,5 +11,5 @@ if(KIRODA_BUILD_TESTS)
     # its control data and files, installs it with apt, wakes a computer with the installed
     # program in network namespaces of its own, and removes it again.
     add_test(NAME package/deb COMMAND ${CMAKE_SOURCE_DIR}/scripts/package-test.sh ${CMAKE_BINARY_DIR})
-    set_tests_properties(package/deb PROPERTIES LABELS package TIMEOUT 900 RUN_SERIAL FALSE)
+    set_tests_properties(package/deb PROPERTIES LABELS package TIMEOUT 900 COST 200)
 endif()

@@ -34,4 +34,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsa
 cd "$build"
 # The package test (label package) is left out: it builds the package from debian/ with the
 # package's own flags, not from this tree, so it would check the same bytes the main suite has.
-ctest --output-on-failure -j"$jobs" -LE package
+# So is the run of the tests from a closed folder (label paths): it checks the ways to the
+# program, which the sanitizers do not change, and the same tests run here on their own.
+ctest --output-on-failure -j"$jobs" -LE "^(package|paths)$"

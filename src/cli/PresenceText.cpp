@@ -45,7 +45,7 @@ QString Evidence_Word(const Evidence &evidence)
     case K::LookupTimedOut:
         return QStringLiteral("name lookup timed out");
     case K::OtherSubnet:
-        return QStringLiteral("on another subnet");
+        return QStringLiteral("on another subnet: no answer");
     case K::ThisComputer:
         return QStringLiteral("this computer");
     case K::Loopback:

@@ -6,12 +6,17 @@
 #include "presence/PresenceBoard.h"
 #include "presence/WakeWatch.h"
 #include "PresenceText.h"
+#include "RemoteStatus.h"
 #include "roster/MacAddress.h"
 #include "system/Clock.h"
+#include "wake/SshRelay.h"
+#include "wake/SshRunner.h"
 #include "WakeTargets.h"
 #include "WakeWait.h"
 
 #include <QEventLoop>
+
+#include <algorithm>
 
 namespace {
 struct Asked
@@ -75,20 +80,50 @@ int StatusCommand::run(const Invocation &invocation, const HostRoster &roster)
         asked = askedOf(roster, targets.items);
     }
 
+    // A computer woken through a computer over there is asked of that computer; the others
+    // are probed here.
     QList<SlotQuery> queries;
-    for (const Asked &a : asked)
-        queries.append(a.query);
+    QList<RemoteStatus::Question> questions;
+    for (const Asked &a : asked) {
+        const ReachReading *reach =
+            a.query.slot < SlotCount ? &roster.Reach(a.query.slot) : nullptr;
+        if (reach && reach->ok() && reach->reach.via && a.query.mac)
+            questions.append({a.query.slot, *a.query.mac, *reach->reach.via});
+        else
+            queries.append(a.query);
+    }
+    const int limitMs = *limitOf(invocation);
     SystemClock clock;
     PresenceBoard board(System_Presence_Services(), clock);
-    board.setRoundLimitMs(*limitOf(invocation));
+    board.setRoundLimitMs(limitMs);
+    // ssh may take its connect timeout and the round over there.
+    OpenSshRunner ssh({}, QStringLiteral("ssh"),
+                      limitMs + (SshRelay::ConnectTimeoutSeconds + 5) * 1000);
+    RemoteStatus remote(ssh, limitMs);
     QEventLoop loop;
-    QObject::connect(&board, &PresenceBoard::roundFinished, &loop, &QEventLoop::quit);
+    bool probed = false;
+    const auto quitWhenDone = [&] {
+        if (probed && !remote.asking())
+            loop.quit();
+    };
+    QObject::connect(&board, &PresenceBoard::roundFinished, &loop, [&] {
+        probed = true;
+        quitWhenDone();
+    });
     board.Probe(queries); // its end is reported later, on the loop
+    remote.ask(questions, quitWhenDone);
     loop.exec();
 
     for (const Asked &a : asked) {
-        const PresenceReport &report = board.state(a.query.slot).report;
         const bool inRoster = a.query.slot < SlotCount;
+        if (inRoster && std::any_of(questions.begin(), questions.end(),
+                                    [&a](const auto &q) { return q.key == a.query.slot; })) {
+            const FarVerdict far = remote.verdict(a.query.slot);
+            Console::Out_Fields({far.verdict, QString::number(a.query.slot + 1), a.query.name,
+                                 a.mac, far.address, far.evidence});
+            continue;
+        }
+        const PresenceReport &report = board.state(a.query.slot).report;
         Console::Out_Fields({Verdict_Word(report.verdict),
                              inRoster ? QString::number(a.query.slot + 1) : QString(), a.query.name,
                              a.mac, report.address ? Ipv4_Text(*report.address) : QString(),

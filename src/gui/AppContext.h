@@ -16,6 +16,7 @@ class AdapterSource;
 class LinkOpener;
 class DesktopNotifier;
 struct PresenceServices;
+struct WakeServices;
 
 struct AppContext
 {
@@ -32,6 +33,8 @@ struct AppContext
     // The power state window's and the wake-up confirmations' resolver, neighbour table and
     // probes; null: the system's own.
     const PresenceServices *presence = nullptr;
+    // The resolver, ssh and repeat timer of the main window's wake-ups; null: the system's own.
+    const WakeServices *wake = nullptr;
     // Where a woken computer's first answer is told whatever window is open; null: nowhere.
     DesktopNotifier *notifier = nullptr;
 };

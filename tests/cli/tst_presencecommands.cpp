@@ -15,7 +15,7 @@
 //   slot 16    "walled"   of group 2, so that only the first round over every slot sees it before
 //                         aStaleEntryIsCheckedAgain makes its entry stale
 //   names "myself", "netaddr", "bcast", "loop": this computer's address on network 0, that
-//              network's own and broadcast addresses, and 127.0.0.5
+//              network's own and broadcast addresses (bcast with a MAC, slot 19), and 127.0.0.5
 //
 // The test functions run in their order: the sleeper is asleep for the first and woken by the
 // second.
@@ -65,7 +65,7 @@ QByteArray rosterIni()
                             {16, u"0|walled|"_s + WalledMac},
                             {17, u"0|myself|"_s},
                             {18, u"0|netaddr|"_s},
-                            {19, u"0|bcast|"_s},
+                            {19, u"0|bcast|02:00:00:00:19:01"_s},
                             {20, u"0|loop|"_s},
                             {14, u"0|twin|"_s + farMac(10)},
                             {15, u"0|twin|"_s + farMac(11)}});
@@ -223,11 +223,11 @@ void TestPresenceCommands::statusBeforeTheWakeUp_data()
               u"this computer"_s}),
         line({u"unknown"_s, u"18"_s, u"netaddr"_s, QString(), u"10[.]99[.]0[.]0"_s,
               u"network address"_s}),
-        line({u"unknown"_s, u"19"_s, u"bcast"_s, QString(), u"10[.]99[.]0[.]255"_s,
+        line({u"unknown"_s, u"19"_s, u"bcast"_s, u"02-00-00-00-19-01"_s, u"10[.]99[.]0[.]255"_s,
               u"broadcast address"_s}),
         line({u"up"_s, u"20"_s, u"loop"_s, QString(), u"127[.]0[.]0[.]5"_s, u"loopback"_s})};
     const QStringList farAndGhost{line({u"unknown"_s, u"12"_s, u"far"_s, u"02-00-00-00-12-01"_s,
-                                        u"10[.]20[.]30[.]40"_s, u"on another subnet"_s}),
+                                        u"10[.]20[.]30[.]40"_s, u"on another subnet: no answer"_s}),
                                   line({u"down"_s, u"13"_s, u"ghost"_s, u"02-00-00-00-13-01"_s,
                                         u"10[.]99[.]1[.]3"_s, u"no answer"_s})};
     const QStringList twins{
@@ -288,7 +288,7 @@ void TestPresenceCommands::statusWordsInEveryLocale()
         {line({u"up"_s, u"3"_s, u"awake"_s, shownMac(2), Networks::farAddress(2),
                u"TCP [0-9]+ refused"_s}),
          line({u"unknown"_s, u"4"_s, u"nobody"_s, shownMac(4), QString(), u"no address known"_s}),
-         line({u"unknown"_s, u"19"_s, u"bcast"_s, QString(), u"10[.]99[.]0[.]255"_s,
+         line({u"unknown"_s, u"19"_s, u"bcast"_s, u"02-00-00-00-19-01"_s, u"10[.]99[.]0[.]255"_s,
                u"broadcast address"_s})});
     // The message is the user's language.
     QCOMPARE(errors[0], u"kiroda: invalid argument '0' for '--timeout': the time limit is a whole "
@@ -407,10 +407,15 @@ void TestPresenceCommands::waitGivesUp_data()
                        u"kiroda: #13 ghost 02-00-00-00-13-01: did not answer within 2 s"_s}
         << 2000 << 4500;
     QTest::newRow("an address that is never probed: told why, at once")
-        << QStringList{u"--wake"_s, u"far"_s, u"--wait=60"_s} << QStringList{}
-        << QStringList{u"kiroda: #12 far 02-00-00-00-12-01: its address 10.20.30.40 is not "
-                       u"probed (on another subnet), so its wake-up cannot be confirmed"_s}
+        << QStringList{u"--wake"_s, u"bcast"_s, u"--wait=60"_s} << QStringList{}
+        << QStringList{u"kiroda: #19 bcast 02-00-00-00-19-01: its address 10.99.0.255 is not "
+                       u"probed (broadcast address), so its wake-up cannot be confirmed"_s}
         << 0 << 3000;
+    // Across a router (here: no route at all) it is probed by its services to the end.
+    QTest::newRow("an address on another subnet: probed until the limit")
+        << QStringList{u"--wake"_s, u"far"_s, u"--wait=2"_s} << QStringList{}
+        << QStringList{u"kiroda: #12 far 02-00-00-00-12-01: did not answer within 2 s"_s} << 2000
+        << 4500;
     QTest::newRow("--quiet: no lines, the computer that never woke still told")
         << QStringList{u"--wake"_s, u"--quiet"_s, u"awake"_s, u"never"_s, u"--wait=1"_s}
         << QStringList{} << QStringList{neverLate.arg(shownMac(1)).arg(1)} << 1000 << 3500;

@@ -5,7 +5,9 @@
 // (--to as a directed broadcast, an address and a host name, --port, --repeat, the password
 // from the command line and from standard input, --via), a stored reach with one setting given
 // in its place, and each failure of a reach told as its own error while the next computer is
-// still woken.
+// still woken. And the power state across the router: --status and --wait by TCP alone (a
+// computer over there that is up, 10.2.0.20, and the sleeping one), and --status asked of the
+// computer over there through ssh.
 #include "CliRun.h"
 #include "support/FarSshd.h"
 #include "support/PrivateNetwork.h"
@@ -18,9 +20,11 @@ using RoutedNetwork::Topology;
 
 namespace {
 const QString SleepingMac = u"02:00:00:02:00:32"_s;
-constexpr int Sleeping = 50;   // 10.2.0.50, asleep: no address of its own, a recorder on its link
-constexpr int Gateway = 3;     // the computer over there, 10.2.0.3, with the sshd
-constexpr int KirodaPort = 22; // its PATH has kiroda
+constexpr int Sleeping = 50; // 10.2.0.50, asleep: no address of its own, a recorder on its link
+constexpr int Up = 20;       // 10.2.0.20, up: its closed ports refuse a connection at once
+const QString UpMac = u"02:00:00:02:00:14"_s;
+constexpr int Gateway = 3;         // the computer over there, 10.2.0.3, with the sshd
+constexpr int KirodaPort = 22;     // its PATH has kiroda
 constexpr int NoKirodaPort = 2222; // its PATH has no kiroda
 constexpr int ClosedPort = 2223;   // nobody listens
 const QByteArray Password = QByteArray::fromHex("5ec2e7010203");
@@ -80,6 +84,10 @@ private slots:
     void throughTheComputerOverThere();
     void failuresOfAReach_data();
     void failuresOfAReach();
+    void statusAcrossTheRouter();
+    void statusAskedOverThere_data();
+    void statusAskedOverThere();
+    void waitForAComputerWokenOverThere();
 
 private:
     // PATH of the program: an ssh that reaches the far sshd at port with the key, first.
@@ -101,6 +109,8 @@ void TestReachCommand::initTestCase()
     if (m_skip.isEmpty())
         m_skip = m_net.routerNeighbour(RoutedNetwork::farAddress(Sleeping), SleepingMac);
     if (m_skip.isEmpty())
+        m_skip = m_net.addFarHost(Up, UpMac, true, false);
+    if (m_skip.isEmpty())
         m_skip = m_names.useHostsFile(
             {u"127.0.0.1 localhost"_s, RoutedNetwork::farAddress(Sleeping) + u" sleeper.test"_s});
     if (!m_skip.isEmpty())
@@ -110,9 +120,9 @@ void TestReachCommand::initTestCase()
         m_skipSsh = m_net.addFarHost(Gateway, QString(), true, false);
     if (m_skipSsh.isEmpty())
         m_skipSsh = m_sshd.start(m_net.farNamespace(Gateway), KirodaPort,
-                                 m_sshd.binDir() + u":/usr/bin:/bin"_s);
+                                 m_sshd.binDir() + u':' + m_sshd.toolsDir());
     if (m_skipSsh.isEmpty())
-        m_skipSsh = m_sshd.start(m_net.farNamespace(Gateway), NoKirodaPort, u"/usr/bin:/bin"_s);
+        m_skipSsh = m_sshd.start(m_net.farNamespace(Gateway), NoKirodaPort, m_sshd.toolsDir());
 }
 
 void TestReachCommand::init()
@@ -305,6 +315,156 @@ void TestReachCommand::failuresOfAReach()
                  qPrintable(result.err));
     QCOMPARE(FrameRecorder::described(m_net.recorder(Sleeping).receive(1)),
              QStringList{u"ff:ff:ff:ff:ff:ff 10.2.0.255:9 from 10.1.0.1, 102 bytes"_s});
+}
+
+namespace {
+// The computers of the power state's cases: one up over there by its reach's address, the
+// sleeping one by its reach (an address with a prefix), a computer at its address by its name,
+// and two whose 経由 is the computer over there.
+QByteArray statusIni()
+{
+    const QString via = u"root@"_s + RoutedNetwork::farAddress(Gateway);
+    return CliFixture::ini({{7, u"1|far-up|"_s + UpMac},
+                            {8, u"1|far-asleep|"_s + SleepingMac},
+                            {9, u"1|sleeper.test|02:00:00:02:00:33"_s},
+                            {10, u"1|up-over-there|"_s + UpMac},
+                            {11, u"1|unknown-over-there|02:00:00:02:00:63"_s}}) +
+           "[Destination]\n"
+           "OptDestAddr(6)=10.2.0.20\n"
+           "OptDestAddr(7)=10.2.0.50/24\n" +
+           ("OptDestVia(9)=" + via + "\nOptDestVia(10)=" + via + "\n").toUtf8();
+}
+
+QString shown(const QString &mac)
+{
+    return QString(mac).replace(u':', u'-').toUpper();
+}
+} // namespace
+
+// Across the router only the services speak: the computer that is up answers by TCP at once,
+// the sleeping one (its router knows its MAC, so the connects go out) gives no answer and is
+// unknown, never down; --wait goes by the same rule.
+void TestReachCommand::statusAcrossTheRouter()
+{
+    m_fixture->startWith(statusIni());
+    const CliResult status = m_fixture->run({u"--status"_s, u"#7"_s, u"#8"_s, u"#9"_s});
+    QCOMPARE(status.err, QString());
+    QCOMPARE(status.exitCode, 0);
+    const QStringList lines = status.outLines();
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(QRegularExpression(
+                 u"^up\t7\tfar-up\t%1\t10[.]2[.]0[.]20\tTCP [0-9]+ refused$"_s.arg(shown(UpMac)))
+                 .match(lines[0])
+                 .hasMatch(),
+             qPrintable(lines[0]));
+    QCOMPARE(
+        lines.mid(1),
+        (QStringList{u"unknown\t8\tfar-asleep\t%1\t10.2.0.50\ton another subnet: no answer"_s.arg(
+                         shown(SleepingMac)),
+                     u"unknown\t9\tsleeper.test\t02-00-00-02-00-33\t10.2.0.50\ton another "
+                     u"subnet: no answer"_s}));
+
+    const CliResult up = m_fixture->run({u"--wake"_s, u"far-up"_s, u"--wait=5"_s});
+    QCOMPARE(up.err, QString());
+    QCOMPARE(up.exitCode, 0);
+    QCOMPARE(up.outLines().value(1).section(u'\t', 0, 2), u"woke\tfar-up\t"_s + shown(UpMac));
+    const CliResult asleep = m_fixture->run({u"--wake"_s, u"far-asleep"_s, u"--wait=2"_s});
+    QCOMPARE(asleep.errLines(),
+             QStringList{
+                 u"kiroda: #8 far-asleep %1: did not answer within 2 s"_s.arg(shown(SleepingMac))});
+    QCOMPARE(asleep.exitCode, 4);
+    m_net.recorder(Sleeping).receiveAll(100);
+}
+
+void TestReachCommand::statusAskedOverThere_data()
+{
+    QTest::addColumn<int>("sshPort");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("lines"); // patterns
+    QTest::addColumn<QStringList>("errors");
+
+    const QString via = u"root@"_s + RoutedNetwork::farAddress(Gateway);
+    const QString upLine = u"up\t10\tup-over-there\t%1\t10[.]2[.]0[.]20\tvia %2: TCP [0-9]+ "
+                           u"refused"_s.arg(shown(UpMac), QRegularExpression::escape(via));
+    const QString unknownLine = u"unknown\t11\tunknown-over-there\t02-00-00-02-00-63\t\tvia "
+                                u"%1: no address known"_s.arg(QRegularExpression::escape(via));
+    QTest::newRow("kiroda over there answers for both")
+        << KirodaPort << u"userkey"_s << QStringList{upLine, unknownLine} << QStringList{};
+    const auto notAsked = [&via](int n, const QString &why) {
+        return u"unknown\t%1\t%2\t%3\t\tvia %4: %5"_s.arg(n).arg(
+            n == 10 ? u"up-over-there"_s : u"unknown-over-there"_s,
+            n == 10 ? shown(UpMac) : u"02-00-00-02-00-63"_s, QRegularExpression::escape(via), why);
+    };
+    QTest::newRow("the key is not accepted")
+        << KirodaPort << u"otherkey"_s
+        << QStringList{notAsked(10, u"ssh was refused"_s), notAsked(11, u"ssh was refused"_s)}
+        << QStringList{u"kiroda: %1: .*Permission denied.*"_s.arg(via),
+                       u"kiroda: %1: the state of its computers could not be asked: ssh reached "
+                       u"%1 but was refused.*"_s.arg(via)};
+    QTest::newRow("no kiroda over there")
+        << NoKirodaPort << u"userkey"_s
+        << QStringList{notAsked(10, u"kiroda is not installed there"_s),
+                       notAsked(11, u"kiroda is not installed there"_s)}
+        << QStringList{u"kiroda: %1: kiroda-relay: kiroda is not installed here"_s.arg(via),
+                       u"kiroda: %1: the state of its computers could not be asked: kiroda is "
+                       u"not installed on %1"_s.arg(via)};
+}
+
+// --status of computers woken through the computer over there: it is asked, with one ssh for
+// both, and its lines are the verdicts here, their evidence marked as from there; where it
+// cannot be asked the verdict is unknown with why, and the lines ssh and the far side printed
+// are shown.
+void TestReachCommand::statusAskedOverThere()
+{
+    QFETCH(int, sshPort);
+    QFETCH(QString, key);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, errors);
+    if (!m_skipSsh.isEmpty())
+        QSKIP(qPrintable(m_skipSsh));
+    // The computer over there has seen the one that is up lately.
+    QProcess ip;
+    ip.start(u"ip"_s, {u"-n"_s, m_net.farNamespace(Gateway), u"neigh"_s, u"replace"_s,
+                       RoutedNetwork::farAddress(Up), u"lladdr"_s, UpMac, u"dev"_s, u"eth0"_s,
+                       u"nud"_s, u"reachable"_s});
+    QVERIFY(ip.waitForFinished(10000));
+    QCOMPARE(ip.exitCode(), 0);
+    m_fixture->startWith(statusIni());
+    const CliResult status =
+        CliFixture::run({u"--status"_s, u"#10"_s, u"#11"_s}, withSsh(sshPort, key));
+    QCOMPARE(status.exitCode, 0);
+    const auto matches = [](const QStringList &got, const QStringList &patterns) {
+        if (got.size() != patterns.size())
+            return false;
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            if (!QRegularExpression(QRegularExpression::anchoredPattern(patterns[i]))
+                     .match(got[i])
+                     .hasMatch())
+                return false;
+        }
+        return true;
+    };
+    QVERIFY2(matches(status.outLines(), lines), qPrintable(status.out));
+    QVERIFY2(matches(status.errLines(), errors), qPrintable(status.err));
+}
+
+// --wait after a wake-up through the computer over there: once it said it sent, the computer
+// is confirmed from here as any other, across the router by its services.
+void TestReachCommand::waitForAComputerWokenOverThere()
+{
+    if (!m_skipSsh.isEmpty())
+        QSKIP(qPrintable(m_skipSsh));
+    m_fixture->startWith(statusIni());
+    const QString via = u"root@"_s + RoutedNetwork::farAddress(Gateway);
+    const CliResult result = CliFixture::run(
+        {u"--wake"_s, u"--via="_s + via, u"--wait=5"_s, u"far-up"_s}, withSsh(KirodaPort));
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = result.outLines();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], u"sent\tfar-up\t%1\t"_s.arg(shown(UpMac)));
+    QCOMPARE(lines[1].section(u'\t', 0, 2), u"woke\tfar-up\t"_s + shown(UpMac));
+    // What the computer over there said of its send.
+    QVERIFY2(result.err.contains(via + u": sent"_s), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(TestReachCommand)

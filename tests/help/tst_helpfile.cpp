@@ -100,6 +100,9 @@ void TestHelpFile::topicNumberFindsItsPage_data()
     QTest::newRow("10041 power state window")
         << HelpViewer::TopicPowerState << QStringLiteral("power-state.html")
         << QStringLiteral("電源状態確認") << QStringLiteral("MACｱﾄﾞﾚｽ取得");
+    QTest::newRow("10042 a computer's reach")
+        << HelpViewer::TopicDestination << QStringLiteral("destination.html")
+        << QStringLiteral("送信先の設定") << QStringLiteral("SecureOn パスワード");
 }
 
 void TestHelpFile::topicNumberFindsItsPage()

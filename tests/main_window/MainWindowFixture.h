@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // A roster box white on black: the one with the focus.
@@ -35,6 +36,23 @@ inline Place Middle_Of(QWidget *widget)
 {
     return {widget, widget ? widget->rect().center() : QPoint()};
 }
+
+class MainWindowFixture;
+
+// Boxes that note each box as it opens (note says what of it and of the window's state), and
+// then leave the answer to the fixture's scripted boxes.
+class NotingBoxes final : public MessageBoxes
+{
+public:
+    using Note = std::function<QString(const BoxRequest &request)>;
+    NotingBoxes(MainWindowFixture &f, Note note) : m_f(f), m_note(std::move(note)) {}
+    inline BoxAnswer show(QObject *owner, const BoxRequest &request) override;
+    QStringList notes;
+
+private:
+    MainWindowFixture &m_f;
+    Note m_note;
+};
 
 class MainWindowFixture
 {
@@ -120,7 +138,22 @@ public:
         return sent;
     }
 
+    // The same, as "1,2,2".
+    QString sentSlotsText() const
+    {
+        QStringList sent;
+        for (int slot : sentSlots())
+            sent << QString::number(slot);
+        return sent.join(QLatin1Char(','));
+    }
+
     TestContext test;
     std::unique_ptr<KIRODA> window;
     int ended = 0; // times the exit command ended the process
 };
+
+BoxAnswer NotingBoxes::show(QObject *owner, const BoxRequest &request)
+{
+    notes << m_note(request);
+    return m_f.test.boxes.show(owner, request);
+}

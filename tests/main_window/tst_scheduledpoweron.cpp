@@ -10,33 +10,18 @@ namespace {
 const QString Notice = QStringLiteral("指定の時間です。　コンピュータの電源をＯＮにしました。　");
 const QString NoticeTitle = QStringLiteral("電源ON 確認");
 
-// Boxes that note, as each one opens, what had been sent by then and the armed texts in
-// memory, on disk and on screen, and then leave the answer to the scripted boxes.
-class NotingBoxes final : public MessageBoxes
+// What each box notes as it opens: its title, what had been sent by then and the armed texts
+// in memory.
+NotingBoxes::Note titleSentArmed(MainWindowFixture &f)
 {
-public:
-    explicit NotingBoxes(MainWindowFixture &f) : m_f(f) {}
-    BoxAnswer show(QObject *owner, const BoxRequest &request) override
-    {
-        QStringList sent;
-        for (int slot : m_f.sentSlots())
-            sent << QString::number(slot);
-        notes << QStringLiteral("%1 | sent %2 | armed %3")
-                     .arg(request.title, sent.join(QLatin1Char(',')), armedTexts());
-        return m_f.test.boxes.show(owner, request);
-    }
-    QString armedTexts() const
-    {
+    return [&f](const BoxRequest &request) {
         QString armed;
         for (int g = 0; g < 3; ++g)
-            armed += m_f.test.settings.OptTimer[g];
-        return armed;
-    }
-    QStringList notes;
-
-private:
-    MainWindowFixture &m_f;
-};
+            armed += f.test.settings.OptTimer[g];
+        return QStringLiteral("%1 | sent %2 | armed %3")
+            .arg(request.title, f.sentSlotsText(), armed);
+    };
+}
 
 QString armedOnScreen(KIRODA &w)
 {
@@ -150,7 +135,7 @@ void TestScheduledPowerOn::schedule()
     }
     for (int i : ticked)
         f.saveSlot(i, true);
-    NotingBoxes noting(f);
+    NotingBoxes noting(f, titleSentArmed(f));
     f.test.context.boxes = &noting;
     KIRODA &v = f.start();
 
@@ -293,7 +278,7 @@ void TestScheduledPowerOn::sameMinuteWhileTheFirstNoticeStaysOpen()
     }
     f.saveSlot(3, true);
     f.saveSlot(14, true);
-    NotingBoxes noting(f);
+    NotingBoxes noting(f, titleSentArmed(f));
     f.test.context.boxes = &noting;
     KIRODA &w = f.start();
     f.test.clock.set(QDateTime(QDate(2007, 3, 13), QTime(10, 5, 50)));

@@ -100,19 +100,20 @@ void TestPowerWindow::openedFromTheOptionMenu()
     QCOMPARE(w->windowHandle()->transientParent(), m->window->windowHandle());
     QCOMPARE(w->Command1[0]->text(), u"最新の情報に更新(&R)"_qs);
     QCOMPARE(w->Command1[1]->text(), u"MACｱﾄﾞﾚｽ取得(&M)"_qs);
-    QCOMPARE(w->Command1[2]->text(), u"閉じる(&C)"_qs);
-    QCOMPARE(w->Command1[3]->text(), u"ヘルプ(&H)"_qs);
+    QCOMPARE(w->Command1[2]->text(), u"送信先の設定(&D)..."_qs);
+    QCOMPARE(w->Command1[3]->text(), u"閉じる(&C)"_qs);
+    QCOMPARE(w->Command1[4]->text(), u"ヘルプ(&H)"_qs);
     QCOMPARE(w->Grid1->accessibleName(), u"電源状態"_qs);
     // One spelling of the word in the window, the design's.
     QCOMPARE(w->Grid1->horizontalHeaderItem(POWER_STATE::MacColumn)->text(), u"MACｱﾄﾞﾚｽ"_qs);
     // ヘルプ opens the window's own page, owned by the window.
-    QTest::mouseClick(w->Command1[3], Qt::LeftButton);
+    QTest::mouseClick(w->Command1[POWER_STATE::HelpButton], Qt::LeftButton);
     QCOMPARE(help.calls().size(), 1);
     QCOMPARE(help.calls().at(0).topicId, HelpViewer::TopicPowerState);
     QCOMPARE(help.calls().at(0).owner, w);
     // Once: the second opening brings the same window to the front.
     QCOMPARE(open(), w);
-    QTest::mouseClick(w->Command1[2], Qt::LeftButton);
+    QTest::mouseClick(w->Command1[POWER_STATE::CloseButton], Qt::LeftButton);
     QTRY_VERIFY(!m->window->windows().powerState());
 }
 
@@ -279,18 +280,17 @@ void TestPowerWindow::usedByKeyboard()
     QCOMPARE(w->Grid1->currentRow(), 1);
     // Nothing to fetch: Tab goes from the table to the first button and on past the disabled one.
     QVERIFY(!w->Command1[POWER_STATE::MacButton]->isEnabled());
-    const QList<QWidget *> expected{w->Command1[POWER_STATE::RefreshButton],
-                                    w->Command1[POWER_STATE::CloseButton],
-                                    w->Command1[POWER_STATE::HelpButton], w->Grid1};
+    const QList<QWidget *> expected{
+        w->Command1[POWER_STATE::RefreshButton], w->Command1[POWER_STATE::ReachButton],
+        w->Command1[POWER_STATE::CloseButton], w->Command1[POWER_STATE::HelpButton], w->Grid1};
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), w->Command1[POWER_STATE::HelpButton]);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), w->Grid1);
     QCOMPARE(w->Grid1->currentRow(), 1);
 
@@ -379,14 +379,20 @@ void TestPowerWindow::timeToWakeSaysWhatHappened()
                       Qt::LeftButton);
     QCOMPARE(m->sentSlots(), (QList<int>{1, 2, 3}));
     QTRY_COMPARE(cell(w, 1, POWER_STATE::TimeToWakeColumn), u"アドレス不明"_qs);
-    QTRY_COMPARE(cell(w, 2, POWER_STATE::TimeToWakeColumn), u"別のサブネット"_qs);
+    // Across a router it is probed by its services until the limit, as the others are.
+    QTRY_COMPARE(cell(w, 2, POWER_STATE::VerdictColumn), u"不明"_qs);
+    QCOMPARE(w->Grid1->item(2, POWER_STATE::VerdictColumn)->toolTip(),
+             u"別のサブネット：応答なし"_qs);
     QTest::qWait(30);
     QCOMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"確認中"_qs);
+    QCOMPARE(cell(w, 2, POWER_STATE::TimeToWakeColumn), u"確認中"_qs);
     m->test.clock.advanceSecs(179);
     QTest::qWait(30);
     QCOMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"確認中"_qs);
     m->test.clock.advanceSecs(1);
     QTRY_COMPARE(cell(w, 0, POWER_STATE::TimeToWakeColumn), u"応答なし"_qs);
+    QTRY_COMPARE(cell(w, 2, POWER_STATE::TimeToWakeColumn), u"応答なし"_qs);
+    QVERIFY(m->test.presence.probes.routed.contains(Test_Ipv4("10.20.30.40")));
     w->close();
 }
 

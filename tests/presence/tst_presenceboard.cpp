@@ -7,8 +7,10 @@
 #include "roster/HostRoster.h"
 #include "support/FakeClock.h"
 #include "support/FakePresence.h"
+#include "support/FakeSshRunner.h"
 #include "support/RecordingEndpoint.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "wake/MagicPacket.h"
 #include "wake/WakeErrors.h"
 #include "wake/WakeSender.h"
 
@@ -26,6 +28,7 @@ SlotQuery query(int slot, const QString &name, std::optional<MacAddress> mac = M
 } // namespace
 
 Q_DECLARE_METATYPE(NeighbourEntry::State)
+Q_DECLARE_METATYPE(ReachTexts)
 
 class TestPresenceBoard : public QObject
 {
@@ -35,7 +38,7 @@ private slots:
     void cleanup();
     void aDownIsHeldUntilAnAnswer();
     void addressFromTheNeighbourTable();
-    void probesOnlyTheComputersOwnNetworks();
+    void probesAcrossARouterByItsServices();
     void anAnswerReadsTheTableAfterIt();
     void waitsForTheKernelsVerdict_data();
     void waitsForTheKernelsVerdict();
@@ -45,8 +48,12 @@ private slots:
     void confirmationEndsAtItsLimit();
     void anotherDeviceAtTheAddressIsNoWakeUp();
     void confirmationWithoutAnAddressOfOursEndsAtOnce();
+    void confirmationAcrossARouter();
     void confirmationsEndInSlotOrder();
     void watchNotesTheSlotsAWakeUpReached();
+    void watchNotesEveryFormOfPacket_data();
+    void watchNotesEveryFormOfPacket();
+    void watchFollowsEachComputerAsSent();
 
 private:
     void round(const QList<SlotQuery> &queries);
@@ -117,19 +124,34 @@ void TestPresenceBoard::addressFromTheNeighbourTable()
     QCOMPARE(m_board->state(3).report.networkMac, std::optional<MacAddress>(Mac));
 }
 
-void TestPresenceBoard::probesOnlyTheComputersOwnNetworks()
+void TestPresenceBoard::probesAcrossARouterByItsServices()
 {
-    m_net->resolver.names.insert(QStringLiteral("far"), {Test_Ipv4("10.20.30.40")});
+    const Ipv4 silent = Test_Ipv4("10.20.30.40");
+    const Ipv4 up = Test_Ipv4("10.20.30.42");
+    m_net->resolver.names.insert(QStringLiteral("far"), {silent});
     m_net->resolver.names.insert(QStringLiteral("both"),
                                  {Test_Ipv4("10.20.30.41"), Test_Ipv4("192.168.1.41")});
     m_net->resolver.names.insert(QStringLiteral("bcast"), {Test_Ipv4("192.168.1.255")});
+    m_net->probes.answers.insert(up, Service_Answer(Evidence::Kind::TcpConnected, 22));
+    // An entry of the kernel's for a routed address (there is none, its packets go to the
+    // router) would say nothing: never 停止 without an answer of its own.
+    m_net->neighbours.set(silent, NeighbourEntry::State::Failed);
+    SlotQuery byReach = query(3, QStringLiteral("pc7"));
+    byReach.address = QStringLiteral("10.20.30.42");
     round({query(0, QStringLiteral("far")), query(1, QStringLiteral("both")),
-           query(2, QStringLiteral("bcast"))});
-    QCOMPARE(shown(0), u"不明 別のサブネット"_qs);
+           query(2, QStringLiteral("bcast")), byReach});
+    QCOMPARE(shown(0), u"不明 別のサブネット：応答なし"_qs);
+    QCOMPARE(m_board->state(0).report.address, silent);
     QCOMPARE(shown(2), u"不明 ブロードキャストアドレス"_qs);
-    // Of several addresses the one on our network; nothing else was sent to.
-    QCOMPARE(m_net->probes.probed, QList<Ipv4>{Test_Ipv4("192.168.1.41")});
-    QCOMPARE(m_board->state(0).report.address, Ipv4_From_Text(u"10.20.30.40"_qs));
+    // The reach's address is the computer's, whatever its name gives.
+    QCOMPARE(shown(3), u"起動中 TCP 22 接続"_qs);
+    QCOMPARE(m_board->state(3).report.address, up);
+    // Of several addresses the one on our network, probed in full; the routed ones by their
+    // services alone, with no packet that has the kernel ask for them.
+    QCOMPARE(m_net->probes.routed, (QList<Ipv4>{silent, up}));
+    QCOMPARE(m_net->probes.probed, (QList<Ipv4>{silent, Test_Ipv4("192.168.1.41"), up}));
+    QCOMPARE(m_net->neighbours.nudged, QList<Ipv4>{Test_Ipv4("192.168.1.41")});
+    QVERIFY(!m_net->resolver.asked.contains(u"pc7"_qs));
 }
 
 // The table is read once for answers that come together; an answer whose address that reading
@@ -329,18 +351,18 @@ void TestPresenceBoard::anotherDeviceAtTheAddressIsNoWakeUp()
 
 void TestPresenceBoard::confirmationWithoutAnAddressOfOursEndsAtOnce()
 {
-    m_net->resolver.names.insert(QStringLiteral("far"), {Test_Ipv4("10.20.30.40")});
+    m_net->resolver.names.insert(QStringLiteral("bcast"), {Test_Ipv4("192.168.1.255")});
     QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
     m_board->Confirm({{query(5, QStringLiteral("nobody")), m_clock->now()},
-                      {query(6, QStringLiteral("far")), m_clock->now()}});
+                      {query(6, QStringLiteral("bcast")), m_clock->now()}});
     QTRY_COMPARE(ended.size(), 2);
     QVERIFY(ended.contains(QVariantList{5, false}));
     QVERIFY(ended.contains(QVariantList{6, false}));
     QCOMPARE(shown(5), u"不明 アドレス不明"_qs);
-    QCOMPARE(shown(6), u"不明 別のサブネット"_qs);
+    QCOMPARE(shown(6), u"不明 ブロードキャストアドレス"_qs);
     QVERIFY(m_board->state(5).neverProbed);
     QVERIFY(m_board->state(6).neverProbed);
-    QCOMPARE(m_board->state(6).whyNotProbed, Evidence::Of(Evidence::Kind::OtherSubnet));
+    QCOMPARE(m_board->state(6).whyNotProbed, Evidence::Of(Evidence::Kind::BroadcastAddress));
     QVERIFY(m_net->probes.probed.isEmpty());
     QVERIFY(!m_board->confirming());
 
@@ -353,6 +375,37 @@ void TestPresenceBoard::confirmationWithoutAnAddressOfOursEndsAtOnce()
     QCOMPARE(shown(0), u"停止 応答なし"_qs);
     QVERIFY(m_board->state(0).neverProbed);
     QCOMPARE(m_board->state(0).whyNotProbed, Evidence::Of(Evidence::Kind::NoAddress));
+}
+
+// A computer across a router is confirmed by its services, probed every interval: the first
+// answer is its time to wake; one that stays silent is given up at the limit, unknown, never
+// 停止, and counts as probed (not as one that could not be).
+void TestPresenceBoard::confirmationAcrossARouter()
+{
+    const Ipv4 waking = Test_Ipv4("10.20.30.40");
+    m_net->resolver.names.insert(QStringLiteral("far"), {waking});
+    SlotQuery silent = query(9, QString());
+    silent.address = QStringLiteral("10.20.30.49");
+    QSignalSpy woke(m_board.get(), &PresenceBoard::woke);
+    QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
+    m_board->Confirm({{query(8, QStringLiteral("far")), m_clock->now()}, {silent, m_clock->now()}});
+    QTRY_VERIFY(m_net->probes.routed.count(waking) >= 2);
+    QVERIFY(m_board->state(8).confirming);
+    QCOMPARE(shown(8), u"不明 別のサブネット：応答なし"_qs);
+    // The address found is kept: the name is looked up once.
+    QCOMPARE(m_net->resolver.asked.count(u"far"_qs), 1);
+    m_clock->advanceSecs(30);
+    m_net->probes.answers.insert(waking, Service_Answer(Evidence::Kind::TcpRefused, 3389));
+    QTRY_COMPARE(woke.size(), 1);
+    QCOMPARE(woke.at(0), (QVariantList{8, qint64(30000)}));
+    QCOMPARE(shown(8), u"起動中 TCP 3389 拒否"_qs);
+    m_clock->advanceSecs(150);
+    QTRY_COMPARE(ended.size(), 2);
+    QCOMPARE(ended.at(1), (QVariantList{9, false}));
+    QCOMPARE(shown(9), u"不明 別のサブネット：応答なし"_qs);
+    QVERIFY(!m_board->state(9).neverProbed);
+    QVERIFY(m_net->probes.routed.contains(Test_Ipv4("10.20.30.49")));
+    QVERIFY(m_net->neighbours.nudged.isEmpty());
 }
 
 // Computers that did not answer are given up at their limit together, and told in slot order
@@ -400,6 +453,98 @@ void TestPresenceBoard::watchNotesTheSlotsAWakeUpReached()
     QCOMPARE(woken[0].sentAt, at);
     // The range counts: a group that did not hold the slot woke nobody.
     QVERIFY(watch.wokenSlots(roster, 10, 19).isEmpty());
+}
+
+void TestPresenceBoard::watchNotesEveryFormOfPacket_data()
+{
+    QTest::addColumn<ReachTexts>("reach");
+    QTest::addColumn<bool>("woken");
+    const QString password = QStringLiteral("01-23-45-67-89-AB");
+    QTest::addRow("the design's broadcast") << ReachTexts{} << true;
+    QTest::addRow("a password: 108 bytes") << ReachTexts{{}, {}, {}, password} << true;
+    QTest::addRow("a directed broadcast") << ReachTexts{u"10.2.0.15/24"_qs, u"9"_qs} << true;
+    QTest::addRow("unicast, repeated") << ReachTexts{u"10.2.0.15"_qs, {}, u"3"_qs} << true;
+    QTest::addRow("a host name") << ReachTexts{u"nas.example"_qs} << true;
+    QTest::addRow("IPv6 unicast with a password")
+        << ReachTexts{u"2001:db8::15"_qs, {}, {}, password} << true;
+    QTest::addRow("every node of a link") << ReachTexts{u"ff02::1%eth0"_qs} << true;
+    QTest::addRow("sent over there") << ReachTexts{{}, {}, {}, {}, u"gw"_qs} << true;
+    QTest::addRow("sent over there, with a password")
+        << ReachTexts{u"10.2.0.15/24"_qs, {}, {}, password, u"gw"_qs} << true;
+    QTest::addRow("over there, ssh refused") << ReachTexts{{}, {}, {}, {}, u"far"_qs} << false;
+    QTest::addRow("a name that does not resolve") << ReachTexts{u"nowhere.example"_qs} << false;
+}
+
+// Whatever way a computer's packet went, the watch knows it was sent; where it could not go,
+// the computer is not taken for woken.
+void TestPresenceBoard::watchNotesEveryFormOfPacket()
+{
+    QFETCH(ReachTexts, reach);
+    QFETCH(bool, woken);
+    HostRoster roster;
+    roster.SetCheck(2, true);
+    roster.SetName(2, u"pc2"_qs);
+    for (int j = 0; j < OctetCount; ++j)
+        roster.SetOctet(2, j, QStringLiteral("0%1").arg(j + 1));
+    roster.SetReach(2, reach);
+    QVERIFY(roster.Reach(2).ok());
+    RecordingEndpoint endpoint;
+    ScriptedMessageBoxes boxes;
+    FakeSshRunner ssh;
+    ssh.answer(u"gw"_qs, {}, SshOutcome{});
+    m_net->resolver.names.insert(u"nas.example"_qs, {Test_Ipv4("10.2.0.15")});
+    WakeWatch watch(endpoint, *m_clock);
+    const QDateTime at = m_clock->now();
+    WakeSender(roster, watch, boxes, nullptr, {.resolver = &m_net->resolver, .ssh = &ssh})
+        .Send_Range(0, 9);
+    const QList<WokenSlot> found = watch.wokenSlots(roster, 0, 9);
+    QCOMPARE(found.size(), woken ? 1 : 0);
+    if (woken) {
+        QCOMPARE(found[0].query.slot, 2);
+        QCOMPARE(found[0].query.mac, (MacAddress{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(found[0].sentAt, at);
+    }
+}
+
+// A window follows the computers of its command as each is sent, not at the command's end:
+// each slot once, with the time of the first packet carrying its MAC (also one sent before it
+// followed); two slots with one MAC are both reached; a datagram that is no magic packet, or
+// one that failed, reaches nobody.
+void TestPresenceBoard::watchFollowsEachComputerAsSent()
+{
+    HostRoster roster;
+    for (int i : {1, 4, 6, 8}) {
+        roster.SetCheck(i, true);
+        for (int j = 0; j < OctetCount; ++j)
+            roster.SetOctet(i, j,
+                            QStringLiteral("%1").arg(i == 8 ? 4 : i, 2, 10, QLatin1Char('0')));
+    }
+    RecordingEndpoint endpoint;
+    endpoint.failSend(3, WakeError::SendFailed);
+    WakeWatch watch(endpoint, *m_clock);
+    MagicPacket packet;
+    packet.Fill({1, 1, 1, 1, 1, 1});
+    QCOMPARE(watch.SendData(packet.data(), {}), 0);
+    m_clock->advanceSecs(1);
+    QList<QPair<int, qint64>> told;
+    const QDateTime start = m_clock->now().addSecs(-1);
+    watch.follow(Ticked_Slot_Queries(roster, 0, 9), [&](const WokenSlot &w) {
+        told.append({w.query.slot, start.secsTo(w.sentAt)});
+    });
+    QCOMPARE(told, (QList<QPair<int, qint64>>{{1, 0}}));
+    QByteArray notMagic = packet.data();
+    notMagic[50] = 0x33;
+    QCOMPARE(watch.SendData(notMagic, {}), 0);
+    packet.Fill({4, 4, 4, 4, 4, 4}, SecureOnPassword{1, 2, 3, 4, 5, 6});
+    QCOMPARE(watch.SendData(packet.data(), {}), WakeError::SendFailed);
+    QCOMPARE(told.size(), 1);
+    m_clock->advanceSecs(1);
+    QCOMPARE(watch.SendData(packet.data(), {}), 0);
+    QCOMPARE(watch.SendData(packet.data(), {}), 0);
+    packet.Fill({6, 6, 6, 6, 6, 6});
+    m_clock->advanceSecs(1);
+    watch.Relayed(packet.data());
+    QCOMPARE(told, (QList<QPair<int, qint64>>{{1, 0}, {4, 2}, {8, 2}, {6, 3}}));
 }
 
 QTEST_GUILESS_MAIN(TestPresenceBoard)

@@ -1,6 +1,6 @@
 // What a probe round's evidence means: the verdict and the evidence the user reads for every
 // state the kernel's neighbour entry can be in, and where an address stands from this computer
-// (only its neighbours are ever probed).
+// (its neighbours are probed in full, an address across a router by its services).
 #include "presence/VerdictRules.h"
 
 #include <QtTest>
@@ -68,8 +68,23 @@ void TestVerdictRules::judges_data()
         << noAddress << u"不明"_qs << u"アドレス不明"_qs << qint64(0);
     QTest::newRow("the name was not resolved in time")
         << timedOut << u"不明"_qs << u"名前解決がタイムアウト"_qs << qint64(0);
-    QTest::newRow("address on another subnet")
-        << placed(AddressPlace::OtherSubnet) << u"不明"_qs << u"別のサブネット"_qs << qint64(0);
+    // Across a router only a service tells; silence is no evidence of being off, whatever an
+    // entry for the address says.
+    const auto routed = [&round](std::optional<NeighbourEntry> neighbour, bool service) {
+        RoundEvidence e = round(neighbour, service);
+        e.place = AddressPlace::OtherSubnet;
+        return e;
+    };
+    QTest::newRow("across a router, a service answers")
+        << routed(std::nullopt, true) << u"起動中"_qs << u"TCP 22 接続"_qs << qint64(0);
+    QTest::newRow("across a router, nothing answers")
+        << routed(std::nullopt, false) << u"不明"_qs << u"別のサブネット：応答なし"_qs << qint64(0);
+    QTest::newRow("across a router, a failed entry is no 停止")
+        << routed(entry(S::Failed, std::nullopt, 3000), false) << u"不明"_qs
+        << u"別のサブネット：応答なし"_qs << qint64(0);
+    QTest::newRow("across a router, another MAC's entry is no other device")
+        << routed(entry(S::Reachable, OtherMac, 1), true) << u"起動中"_qs << u"TCP 22 接続"_qs
+        << qint64(0);
     QTest::newRow("one of this computer's addresses")
         << placed(AddressPlace::ThisComputer) << u"起動中"_qs << u"このコンピュータ"_qs
         << qint64(0);

@@ -8,6 +8,7 @@
 #include "main_window/KIRODA.h"
 #include "main_window/MainStatusBar.h"
 #include "netinfo_window/NET_INFO.h"
+#include "power_window/DEST_SET.h"
 #include "power_window/POWER_STATE.h"
 #include "presence/PresenceBoard.h"
 #include "settings/SettingsTable.h"
@@ -421,8 +422,8 @@ void TestTextFits::wholeTextsShow_data()
     for (const char *style : {"Fusion", "Windows"})
         for (const bool dark : {false, true})
             for (const int points : {0, 11, 12, 14})
-                for (const char *window :
-                     {"KIRODA", "SETTEI", "SETTEI 1", "INFO_VER", "NET_INFO", "POWER_STATE"})
+                for (const char *window : {"KIRODA", "SETTEI", "SETTEI 1", "INFO_VER", "NET_INFO",
+                                           "POWER_STATE", "DEST_SET"})
                     QTest::addRow("%s %s %s %dpt", style, dark ? "dark" : "light", window, points)
                         << QString::fromLatin1(style) << dark << QString::fromLatin1(window)
                         << points;
@@ -497,6 +498,13 @@ std::unique_ptr<QWidget> TestTextFits::show(const QString &window, TestContext &
         shown = std::make_unique<INFO_VER>(ctx.context, &owner);
     } else if (window == QLatin1String("NET_INFO")) {
         shown = std::make_unique<NET_INFO>(ctx.context, &owner);
+    } else if (window == QLatin1String("DEST_SET")) {
+        // The longest name, and a reach in every box (the password shown).
+        ctx.roster.SetReach(0, {u"2001:db8:1234:5678:9abc:def0:1234:5678"_qs, u"65535"_qs, u"5"_qs,
+                                u"01-23-45-67-89-AB"_qs, u"administrator@gateway.example.org"_qs});
+        auto *dialog = new DEST_SET(ctx.context, 0, &owner);
+        dialog->Check1->setChecked(true);
+        shown.reset(dialog);
     } else {
         board = std::make_unique<PresenceBoard>(ctx.presence.services, ctx.clock);
         auto *power = new POWER_STATE(ctx.context, *board, &owner);
@@ -526,7 +534,7 @@ void TestTextFits::textsRead_data()
     QTest::addColumn<QString>("window");
     for (const char *style : {"Fusion", "Windows"})
         for (const char *window :
-             {"KIRODA", "SETTEI", "SETTEI 1", "INFO_VER", "NET_INFO", "POWER_STATE"})
+             {"KIRODA", "SETTEI", "SETTEI 1", "INFO_VER", "NET_INFO", "POWER_STATE", "DEST_SET"})
             QTest::addRow("%s %s", style, window)
                 << QString::fromLatin1(style) << QString::fromLatin1(window);
 }

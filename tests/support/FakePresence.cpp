@@ -89,10 +89,22 @@ QList<NeighbourEntry> FakeNeighbourTable::neighbours()
     return entries;
 }
 
+void FakeProbes::probeRouted(Ipv4 address, int, QObject *receiver, Done done)
+{
+    probed.append(address);
+    routed.append(address);
+    answer(address, receiver, std::move(done));
+}
+
 void FakeProbes::probe(Ipv4 address, int, QObject *receiver, Done done)
 {
     probed.append(address);
     nudge(address);
+    answer(address, receiver, std::move(done));
+}
+
+void FakeProbes::answer(Ipv4 address, QObject *receiver, Done done)
+{
     const ProbeAnswer answer = answers.value(address);
     QMetaObject::invokeMethod(
         receiver,

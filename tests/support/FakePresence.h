@@ -69,12 +69,17 @@ class FakeProbes final : public NetworkProbes
 {
 public:
     void probe(Ipv4 address, int limitMs, QObject *receiver, Done done) override;
+    void probeRouted(Ipv4 address, int limitMs, QObject *receiver, Done done) override;
     void nudge(Ipv4 address) override;
     QHash<Ipv4, ProbeAnswer> answers; // no entry: no answer
     QList<Ipv4> probed;
+    QList<Ipv4> routed; // those of probed that were probed across a router (no nudge)
     // Runs as the answer for an address comes (when the network would have learnt its MAC).
     std::function<void(Ipv4)> answering;
     FakeNeighbourTable *table = nullptr; // where the nudges go
+
+private:
+    void answer(Ipv4 address, QObject *receiver, Done done);
 };
 
 struct FakePresence

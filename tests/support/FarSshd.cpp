@@ -72,6 +72,15 @@ QString FarSshd::prepare()
     QDir().mkpath(m_dir.filePath(u"bin"_s));
     QDir().mkpath(m_dir.filePath(u"config"_s));
     QFile::link(QStringLiteral(KIRODA_RUNTIME_DIR "/kiroda"), m_dir.filePath(u"bin/kiroda"_s));
+    QDir().mkpath(toolsDir());
+    for (const QString &tool : {u"sh"_s, u"bash"_s, u"env"_s, u"sleep"_s, u"wakeonlan"_s}) {
+        for (const QString &folder : {u"/usr/bin/"_s, u"/bin/"_s}) {
+            if (QFileInfo::exists(folder + tool)) {
+                QFile::link(folder + tool, toolsDir() + u'/' + tool);
+                break;
+            }
+        }
+    }
     for (const QString &key :
          {m_dir.filePath(u"hostkey"_s), client + u"/userkey"_s, client + u"/otherkey"_s}) {
         const QString failure =
@@ -147,6 +156,11 @@ QString FarSshd::start(const QString &farNamespace, int port, const QString &pat
 QString FarSshd::binDir() const
 {
     return m_dir.filePath(u"bin"_s);
+}
+
+QString FarSshd::toolsDir() const
+{
+    return m_dir.filePath(u"tools"_s);
 }
 
 QString FarSshd::clientDir() const

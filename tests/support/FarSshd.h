@@ -7,9 +7,10 @@
 //   FarSshd sshd(RoutedNetwork::farAddress(3));
 //   QString why = sshd.prepare();
 //   if (why.isEmpty()) why = net.addFarHost(3, QString(), true, false);
-//   if (why.isEmpty()) why = sshd.start(net.farNamespace(3), 22, sshd.binDir() +
-//   u":/usr/bin:/bin"_s); if (!why.isEmpty()) QSKIP(qPrintable(why)); OpenSshRunner
-//   ssh(sshd.options(22));
+//   if (why.isEmpty())
+//       why = sshd.start(net.farNamespace(3), 22, sshd.binDir() + u':' + sshd.toolsDir());
+//   if (!why.isEmpty()) QSKIP(qPrintable(why));
+//   OpenSshRunner ssh(sshd.options(22));
 //
 // Each call returns an empty text on success, else why the test cannot run. The daemons are
 // the test's own and end with the object.
@@ -39,6 +40,10 @@ public:
 
     // A folder whose kiroda is the built one, for a PATH over there.
     QString binDir() const;
+    // A folder with the system's programs a session over there runs (sh, bash, env, sleep,
+    // wakeonlan) and no other: the PATH's system part, so that a kiroda installed on this machine
+    // meanwhile (the package test installs one) is never found over there.
+    QString toolsDir() const;
     // The client's options, as a test gives them: its own known hosts and key, nothing else.
     QStringList options(int port, const QString &key = QStringLiteral("userkey")) const;
     // A folder with a program named ssh that runs OpenSSH's with options(port, key): put first

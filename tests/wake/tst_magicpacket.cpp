@@ -16,6 +16,8 @@ private slots:
     void refillRewritesEveryByte();
     void macFromOctetsNeedsAllSix_data();
     void macFromOctetsNeedsAllSix();
+    void macOfADatagram_data();
+    void macOfADatagram();
 };
 
 void TestMagicPacket::octetValue_data()
@@ -121,6 +123,34 @@ void TestMagicPacket::macFromOctetsNeedsAllSix()
     std::array<QString, OctetCount> texts;
     std::copy(octets.begin(), octets.end(), texts.begin());
     const std::optional<MacAddress> result = Mac_From_Octets(texts);
+    QCOMPARE(result.has_value(), !mac.isEmpty());
+    if (result)
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(result->data()), OctetCount), mac);
+}
+
+void TestMagicPacket::macOfADatagram_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<QByteArray>("mac"); // empty: no magic packet
+    const QByteArray mac = QByteArray::fromHex("001a2b3c4d5e");
+    const QByteArray packet = QByteArray(6, char(0xFF)) + mac.repeated(16);
+    QTest::newRow("102 bytes") << packet << mac;
+    QTest::newRow("108 bytes, a password") << packet + QByteArray::fromHex("0123456789ab") << mac;
+    QTest::newRow("the broadcast MAC") << QByteArray(102, char(0xFF)) << QByteArray(6, char(0xFF));
+    QTest::newRow("one byte short") << packet.left(101) << QByteArray();
+    QTest::newRow("a 4-byte password") << packet + QByteArray(4, '\x01') << QByteArray();
+    QTest::newRow("a header byte wrong")
+        << QByteArray(packet).replace(5, 1, "\xFE") << QByteArray();
+    QTest::newRow("the last repetition wrong")
+        << QByteArray(packet).replace(101, 1, "\x5F") << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void TestMagicPacket::macOfADatagram()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(QByteArray, mac);
+    const std::optional<MacAddress> result = MagicPacket::Mac_Of(datagram);
     QCOMPARE(result.has_value(), !mac.isEmpty());
     if (result)
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(result->data()), OctetCount), mac);

@@ -361,7 +361,7 @@ void TestReachSender::viaSsh()
     QVERIFY(first.input.isEmpty());
     QVERIFY2(first.arguments[8].contains(
                  u"exec kiroda '--wake' '--to=' '--port=9001' '--repeat=1' '--password=' '--via=' "
-                 "'0A-1B-2C-3D-4E-00'"_s.replace(u'\'', u"'\\''"_s)),
+                 u"'0A-1B-2C-3D-4E-00'"_s.replace(u'\'', u"'\\''"_s)),
              qPrintable(first.arguments[8]));
     // The password goes on ssh's standard input, on no command line.
     const SshCall &second = ssh.calls()[1];

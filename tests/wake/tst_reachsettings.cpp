@@ -9,7 +9,11 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(ReachTexts)
 
 namespace {
 // A file as a start and a save of today leave it: the design's keys alone.
@@ -44,6 +48,8 @@ private slots:
     void invalidValuesAreKeptAndNotUsed();
     void saveReachWritesOneSlot();
     void saveReachRefusesTextsWithErrors();
+    void aPasswordIsTheUsersAloneToRead_data();
+    void aPasswordIsTheUsersAloneToRead();
 };
 
 void TestReachSettings::keysAreNamedInTheirOwnSection()
@@ -181,6 +187,55 @@ void TestReachSettings::saveReachRefusesTextsWithErrors()
     QCOMPARE(temp.readRaw(), before);
     QCOMPARE(roster.Reach_Texts_Of(4).address, u"10.2.0.50"_s); // the roster keeps its own
     QCOMPARE(roster.Reach_Texts_Of(4).port, QString());
+}
+
+void TestReachSettings::aPasswordIsTheUsersAloneToRead_data()
+{
+    QTest::addColumn<QByteArray>("destination"); // the section as the file holds it before
+    QTest::addColumn<int>("modeBefore");
+    QTest::addColumn<ReachTexts>("saved"); // slot 3's reach, saved
+    QTest::addColumn<int>("modeAfter");
+    const QString password = u"01-23-45-67-89-AB"_s;
+    QTest::newRow("0644, a password saved: 0600")
+        << QByteArray() << 0644 << ReachTexts{{}, {}, {}, password} << 0600;
+    QTest::newRow("0640: the group reads no password either")
+        << QByteArray() << 0640 << ReachTexts{{}, {}, {}, password} << 0600;
+    QTest::newRow("0604: nor do others")
+        << QByteArray() << 0604 << ReachTexts{{}, {}, {}, password} << 0600;
+    QTest::newRow("0600 stays") << QByteArray() << 0600 << ReachTexts{{}, {}, {}, password} << 0600;
+    QTest::newRow("no password: the file's mode is kept")
+        << QByteArray() << 0644 << ReachTexts{u"10.2.0.15/24"_s, u"9"_s} << 0644;
+    // The start's own write (the defaults) already finds it there.
+    QTest::newRow("a password of another slot, written by hand, is one all the same")
+        << QByteArray("[Destination]\r\nOptDestPass(9)=01-02-03-04-05-06\r\n") << 0644
+        << ReachTexts{u"10.2.0.15/24"_s} << 0600;
+    QTest::newRow("the password cleared: the file is not opened to others again")
+        << QByteArray("[Destination]\r\nOptDestPass(3)=01-02-03-04-05-06\r\n") << 0644
+        << ReachTexts{u"10.2.0.15/24"_s} << 0600;
+}
+
+// A password is a secret: a save that leaves one in a file others may read makes the file the
+// user's alone (OpenSSH's rule for a private key), and else the file's mode stays as it was.
+void TestReachSettings::aPasswordIsTheUsersAloneToRead()
+{
+    QFETCH(QByteArray, destination);
+    QFETCH(int, modeBefore);
+    QFETCH(ReachTexts, saved);
+    QFETCH(int, modeAfter);
+    TempStore temp;
+    temp.writeRaw(TodaysFile + destination);
+    QVERIFY(::chmod(QFile::encodeName(temp.path()).constData(), mode_t(modeBefore)) == 0);
+    HostRoster roster = startOn(temp.reopen());
+    QVERIFY(roster.Save_Reach(temp.store(), 3, saved));
+    struct stat st = {};
+    QVERIFY(::stat(QFile::encodeName(temp.path()).constData(), &st) == 0);
+    QCOMPARE(int(st.st_mode & 07777), modeAfter);
+    QCOMPARE(temp.valueOnDisk(u"Destination"_s, destinationKey(&LoadedSettings::OptDestPass, 3)),
+             saved.password);
+    // And any later save of the file keeps it so.
+    QVERIFY(temp.store().Save(Section::Config, u"OptLogo"_s, u"1"_s));
+    QVERIFY(::stat(QFile::encodeName(temp.path()).constData(), &st) == 0);
+    QCOMPARE(int(st.st_mode & 07777), modeAfter);
 }
 
 QTEST_GUILESS_MAIN(TestReachSettings)

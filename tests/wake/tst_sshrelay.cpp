@@ -72,6 +72,14 @@ public:
             return {};
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
     }
+    // How the run's end reads here, as ssh's status and standard error.
+    static int errorHere(const Ran &ran)
+    {
+        SshOutcome outcome;
+        outcome.exitCode = ran.status;
+        outcome.errorLines = ran.errors.split(u'\n', Qt::SkipEmptyParts);
+        return SshRelay::Outcome_Error(outcome);
+    }
     QStringList calls(const QString &program) const
     {
         QFile file(m_dir.filePath(program + u".calls"_s));
@@ -95,6 +103,8 @@ private slots:
     void quoting_data();
     void quoting();
     void sshArguments();
+    void statusAskedOverThere_data();
+    void statusAskedOverThere();
 };
 
 void TestSshRelay::initTestCase()
@@ -190,12 +200,7 @@ void TestSshRelay::farSideRuns()
     QCOMPARE(ran.status, status);
     QCOMPARE(far.calls(u"kiroda"_s), kirodaCalls);
     QCOMPARE(far.calls(u"wakeonlan"_s), wakeonlanCalls);
-    // How ssh's status reads here.
-    SshOutcome outcome;
-    outcome.exitCode = ran.status;
-    outcome.errorLines = ran.errors.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(SshRelay::Outcome_Error(outcome),
-             status == 127 ? WakeError::RemoteKirodaMissing : WakeError::None);
+    QCOMPARE(far.errorHere(ran), status == 127 ? WakeError::RemoteKirodaMissing : WakeError::None);
 }
 
 void TestSshRelay::quoting_data()
@@ -241,6 +246,41 @@ void TestSshRelay::sshArguments()
     const WakeReach plain = reachOf({QString(), QString(), QString(), QString(), u"gw"_s});
     QVERIFY(!SshRelay::Ssh_Call(Mac, plain).arguments.contains(u"-l"_s));
     QVERIFY(SshRelay::Ssh_Call(Mac, plain).input.isEmpty());
+}
+
+void TestSshRelay::statusAskedOverThere_data()
+{
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("kirodaCalls");
+    const MacAddress other{0x02, 0x00, 0x00, 0x00, 0x00, 0x01};
+    QTest::newRow("kiroda there: both computers in one round of its")
+        << QStringList{u"kiroda"_s, u"wakeonlan"_s} << 0
+        << QStringList{u"--status"_s, u"--timeout=7"_s, u"--"_s,
+                       Mac_Text(Mac), Mac_Text(other),  u"--input"_s};
+    // wakeonlan is no way to ask.
+    QTest::newRow("no kiroda there") << QStringList{u"wakeonlan"_s} << 127 << QStringList{};
+}
+
+// The status question: ssh as for a wake-up (never asking anything, the host after "--"), the
+// far side's kiroda --status with the round's limit and the MACs, and a missing kiroda there
+// read as such.
+void TestSshRelay::statusAskedOverThere()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(int, status);
+    QFETCH(QStringList, kirodaCalls);
+    const SshCall call = SshRelay::Status_Call(ViaHost{u"wol"_s, u"gw"_s},
+                                               {Mac, {0x02, 0x00, 0x00, 0x00, 0x00, 0x01}}, 7);
+    QCOMPARE(call.arguments.mid(0, call.arguments.size() - 1),
+             (QStringList{u"-o"_s, u"BatchMode=yes"_s, u"-o"_s, u"ConnectTimeout=10"_s, u"-l"_s,
+                          u"wol"_s, u"--"_s, u"gw"_s}));
+    QVERIFY(call.input.isEmpty());
+    FarSide far(installed);
+    const FarSide::Ran ran = far.run(u"/bin/sh"_s, call.arguments.last(), {});
+    QCOMPARE(ran.status, status);
+    QCOMPARE(far.calls(u"kiroda"_s), kirodaCalls);
+    QCOMPARE(far.errorHere(ran), status == 127 ? WakeError::RemoteKirodaMissing : WakeError::None);
 }
 
 QTEST_GUILESS_MAIN(TestSshRelay)

@@ -106,9 +106,9 @@ void TestSshWire::initTestCase()
         m_skip = m_net.addFarHost(Gateway, QString(), true, false);
     if (m_skip.isEmpty())
         m_skip = m_sshd.start(m_net.farNamespace(Gateway), KirodaPort,
-                              m_sshd.binDir() + u":/usr/bin:/bin"_s);
+                              m_sshd.binDir() + u':' + m_sshd.toolsDir());
     if (m_skip.isEmpty() && QFileInfo::exists(u"/usr/bin/wakeonlan"_s))
-        m_skip = m_sshd.start(m_net.farNamespace(Gateway), FallbackPort, u"/usr/bin:/bin"_s);
+        m_skip = m_sshd.start(m_net.farNamespace(Gateway), FallbackPort, m_sshd.toolsDir());
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
 }

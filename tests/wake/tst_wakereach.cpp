@@ -22,6 +22,8 @@ class TestWakeReach : public QObject
 private slots:
     void destination_data();
     void destination();
+    void computerAddress_data();
+    void computerAddress();
     void numbers_data();
     void numbers();
     void password_data();
@@ -123,6 +125,32 @@ void TestWakeReach::destination()
     WakeDestination again;
     QCOMPARE(Parse_Destination(kept, again), none());
     QCOMPARE(again, d);
+}
+
+void TestWakeReach::computerAddress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("address"); // Computer_Address
+    QTest::newRow("nothing set") << QString() << QString();
+    QTest::newRow("unicast") << u"10.2.0.50"_s << u"10.2.0.50"_s;
+    QTest::newRow("an address with its prefix") << u"192.168.20.15/24"_s << u"192.168.20.15"_s;
+    QTest::newRow("a subnet's own address: nobody's") << u"192.168.20.0/24"_s << QString();
+    QTest::newRow("a subnet's broadcast: nobody's") << u"192.168.23.255/22"_s << QString();
+    QTest::newRow("a /31 has no broadcast") << u"10.0.0.1/31"_s << u"10.0.0.1"_s;
+    QTest::newRow("a /32 is the address") << u"10.0.0.0/32"_s << u"10.0.0.0"_s;
+    QTest::newRow("a host name") << u"nas.example"_s << u"nas.example"_s;
+    QTest::newRow("IPv6: none") << u"2001:db8::15"_s << QString();
+    QTest::newRow("every node of a link: none") << u"ff02::1%eth0"_s << QString();
+}
+
+// The address the power state is probed at, as the 送信先 gives it.
+void TestWakeReach::computerAddress()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, address);
+    WakeDestination d;
+    QCOMPARE(Parse_Destination(text, d), none());
+    QCOMPARE(Computer_Address(d), address);
 }
 
 void TestWakeReach::numbers_data()

@@ -76,6 +76,13 @@ void Write_Sample_Settings(SettingsStore &store)
                        QStringLiteral("%1").arg(mac[j], 2, 16, QLatin1Char('0')).toUpper());
         }
     }
+    // 受付 is on the branch's network behind a router: its subnet's broadcast, port 9, twice.
+    store.Save(Section::Destination, Key::Of(&LoadedSettings::OptDestAddr, Sample_Routed_Slot),
+               QStringLiteral("192.168.20.15/24"));
+    store.Save(Section::Destination, Key::Of(&LoadedSettings::OptDestPort, Sample_Routed_Slot),
+               QStringLiteral("9"));
+    store.Save(Section::Destination, Key::Of(&LoadedSettings::OptDestRepeat, Sample_Routed_Slot),
+               QStringLiteral("2"));
 }
 
 AdapterList Sample_Adapters()

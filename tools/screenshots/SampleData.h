@@ -11,8 +11,11 @@ class SettingsStore;
 // The computer names of the sample roster, slot by slot (empty: an empty slot).
 QStringList Sample_Names();
 
-// Writes a roster of a small office (names, MAC addresses, group names, one armed schedule)
-// and the options of a usual installation into the store.
+// The slot of the computer on another network (受付), which has a reach of its own.
+inline constexpr int Sample_Routed_Slot = 3;
+
+// Writes a roster of a small office (names, MAC addresses, group names, one armed schedule, one
+// computer's reach) and the options of a usual installation into the store.
 void Write_Sample_Settings(SettingsStore &store);
 
 // Two adapters: a wired one with a DHCP lease and a wireless one with a fixed address.

@@ -2,10 +2,11 @@
 // file in a temporary folder, a fixed clock, two sample network adapters, a sample office
 // network behind the presence doubles, the help file of the build) and saves a picture of each
 // window into the folder: the main window, both tabs of the settings dialog, the calendar, the
-// network information window, the power state window, the about box, the help window and the
-// splash window; and what is drawn in the program's own font rather than a window's: the menus
-// of the main window, a tooltip and a message box. Windows are opened the way a user opens them
-// (menu items and buttons found by their names); one that cannot be found is skipped and named.
+// network information window, the power state window and its dialog 送信先の設定, the about box,
+// the help window and the splash window; and what is drawn in the program's own font rather than a
+// window's: the menus of the main window, a tooltip and a message box. Windows are opened the way a
+// user opens them (menu items and buttons found by their names); one that cannot be found is
+// skipped and named.
 #include "SampleData.h"
 
 #include "ApplicationIdentity.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -199,6 +201,28 @@ void networkInfo(Shooter &shooter, QWidget *main)
         window->close();
 }
 
+// 送信先の設定 for the sample's computer on another network, opened by a double-click on its row.
+void destination(Shooter &shooter, QWidget *powerState)
+{
+    auto *grid = powerState->findChild<QTableWidget *>(QStringLiteral("Grid1"));
+    int row = -1;
+    for (int r = 0; grid && r < grid->rowCount() && row < 0; ++r) {
+        const QTableWidgetItem *name = grid->item(r, 1);
+        if (name && name->text() == Sample_Names().value(Sample_Routed_Slot))
+            row = r;
+    }
+    if (row < 0) {
+        shooter.skip(QStringLiteral("destination"), QStringLiteral("no row of the sample's"));
+        return;
+    }
+    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QWidget *dialog = topLevel("DEST_SET");
+    if (shooter.save(dialog, QStringLiteral("destination")))
+        dialog->close();
+}
+
 // The power state window over the sample network, once its round has an answer for every row.
 void powerState(Shooter &shooter, QWidget *main)
 {
@@ -211,8 +235,10 @@ void powerState(Shooter &shooter, QWidget *main)
     auto *status = window ? window->findChild<QLabel *>(QStringLiteral("lblStatus")) : nullptr;
     if (status)
         (void)QTest::qWaitFor([status] { return status->text().isEmpty(); });
-    if (shooter.save(window, QStringLiteral("power_state")))
-        window->close();
+    if (!shooter.save(window, QStringLiteral("power_state")))
+        return;
+    destination(shooter, window);
+    window->close();
 }
 
 // Each menu of the menu bar, opened as a click on its title opens it.

@@ -610,5 +610,17 @@ The roster is read from $XDG_CONFIG_HOME/KIRODA/KIRODA.ini
         <source>%1: its address %2 is not probed (%3), so its wake-up cannot be confirmed</source>
         <translation>%1：アドレス %2 は確認の対象外（%3）のため、起動を確認できません</translation>
     </message>
+    <message>
+        <source>kiroda is not installed on %1</source>
+        <translation>%1 に kiroda がインストールされていません</translation>
+    </message>
+    <message>
+        <source>kiroda on %1 gave no state for it (its messages are above)</source>
+        <translation>%1 の kiroda から状態が返りませんでした（上のメッセージを参照）</translation>
+    </message>
+    <message>
+        <source>%1: the state of its computers could not be asked: %2</source>
+        <translation>%1：コンピュータの状態を問い合わせられませんでした：%2</translation>
+    </message>
 </context>
 </TS>

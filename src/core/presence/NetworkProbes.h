@@ -1,7 +1,7 @@
 // The probes sent to one address, behind a seam: the nudge that has the kernel resolve the
 // address (one empty UDP datagram), TCP connects to a few common services and an ICMP echo
-// where the system lets an ordinary user send one. The answer comes later on the caller's
-// thread.
+// where the system lets an ordinary user send one; for an address across a router, the TCP
+// connects alone. The answer comes later on the caller's thread.
 #pragma once
 
 #include "presence/PresenceTypes.h"
@@ -30,6 +30,10 @@ public:
     // Probes address (the nudge first); done runs on receiver's thread at the first answer or
     // after limitMs, never once receiver is gone.
     virtual void probe(Ipv4 address, int limitMs, QObject *receiver, Done done) = 0;
+    // Probes an address beyond the computer's own networks, as probe does, by the TCP connects
+    // alone: its packets go to a router, so no neighbour entry of the kernel's says anything of
+    // it, and the nudge and the echo would only add traffic across the router.
+    virtual void probeRouted(Ipv4 address, int limitMs, QObject *receiver, Done done) = 0;
     // The nudge alone: a packet to the address, which has the kernel look at its entry for it
     // again (a stale entry is then re-checked once its delay has passed).
     virtual void nudge(Ipv4 address) = 0;

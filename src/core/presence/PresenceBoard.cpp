@@ -86,10 +86,10 @@ void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
     if (c == m_confirmations.end())
         return;
     c->inFlight = false;
-    // The address found is kept for the rest of the confirmation: one name lookup for each woken
-    // computer, not one a second.
-    if (report.address && report.verdict != Verdict::Unknown)
-        c->woken.query.name = Ipv4_Text(*report.address);
+    // The address found is kept for the rest of the confirmation (one across a router too,
+    // silent so far): one name lookup for each woken computer, not one a second.
+    if (report.address)
+        c->woken.query.address = Ipv4_Text(*report.address);
     SlotPresence &s = m_states[slot];
     // Only the computer's own answer (its services, or its card with its MAC) is its wake-up:
     // another device at its address says nothing about it.
@@ -106,13 +106,14 @@ void PresenceBoard::reported(int round, int slot, const PresenceReport &report)
     }
     // Done once the computer runs. One whose address nobody knows, or whose address is never
     // probed, cannot be confirmed at all; a name server that was slow this time is asked again,
-    // and an address the kernel does not check by ARP is still probed for its services.
+    // and an address the kernel does not check by ARP (one across a router too) is still probed
+    // for its services.
     const bool limitPassed = c->woken.sentAt.msecsTo(m_clock.now()) >= confirmLimitMs;
     using K = Evidence::Kind;
     const K why = report.evidence.kind;
-    const bool unprobed = report.verdict == Verdict::Unknown &&
-                          (why == K::NoAddress || why == K::OtherSubnet ||
-                           why == K::NetworkAddress || why == K::BroadcastAddress);
+    const bool unprobed =
+        report.verdict == Verdict::Unknown &&
+        (why == K::NoAddress || why == K::NetworkAddress || why == K::BroadcastAddress);
     if (report.verdict == Verdict::Running) {
         endConfirmation(slot, true);
     } else if (unprobed) {

@@ -108,7 +108,7 @@ int PresenceProber::Probe_Round(const QList<SlotQuery> &queries)
     QTimer::singleShot(roundLimitMs, Qt::PreciseTimer, this, [this, round] { limitPassed(round); });
     for (const int slot : inSlotOrder(r.pending)) {
         const SlotQuery &query = r.pending[slot].query;
-        const QString name = query.name.trimmed();
+        const QString name = query.lookedUp().trimmed();
         const std::optional<Ipv4> literal = Ipv4_From_Text(name);
         if (name.isEmpty() || literal) {
             // Nothing to look up (no name, or an address typed as the name): on at once, but
@@ -118,7 +118,7 @@ int PresenceProber::Probe_Round(const QList<SlotQuery> &queries)
                 this, [this, round, slot, given] { addressKnown(round, slot, given); },
                 Qt::QueuedConnection);
         } else {
-            m_services.resolver->resolve(query.name, this,
+            m_services.resolver->resolve(name, this,
                                          [this, round, slot](const QList<Ipv4> &resolved) {
                                              addressKnown(round, slot, resolved);
                                          });
@@ -142,12 +142,13 @@ void PresenceProber::addressKnown(int round, int slot, const QList<Ipv4> &resolv
         }
     }
     if (!address && !resolved.isEmpty())
-        address = resolved.first(); // known, but never probed
+        address = resolved.first(); // across a router, or never probed
     if (!address && p.query.mac)
         address = addressOfMac(neighbours(), *p.query.mac);
 
     const AddressPlace place = address ? Place_Of(*address, subnets) : AddressPlace::OtherSubnet;
-    if (!address || place != AddressPlace::OnLink) {
+    const bool routed = address && place == AddressPlace::OtherSubnet;
+    if (!address || (place != AddressPlace::OnLink && !routed)) {
         RoundEvidence evidence;
         evidence.slotMac = p.query.mac;
         evidence.address = address;
@@ -157,10 +158,15 @@ void PresenceProber::addressKnown(int round, int slot, const QList<Ipv4> &resolv
     }
     p.stage = Pending::Stage::Probing;
     p.address = *address;
+    p.routed = routed;
     p.startedMs = monotonicMs();
-    m_services.probes->probe(
-        p.address, probeLimitMs, this,
-        [this, round, slot](const ProbeAnswer &answer) { probed(round, slot, answer); });
+    auto answered = [this, round, slot](const ProbeAnswer &answer) {
+        probed(round, slot, answer);
+    };
+    if (routed)
+        m_services.probes->probeRouted(p.address, probeLimitMs, this, answered);
+    else
+        m_services.probes->probe(p.address, probeLimitMs, this, answered);
 }
 
 PresenceReport PresenceProber::judge(const Pending &p, Reading reading)
@@ -168,8 +174,12 @@ PresenceReport PresenceProber::judge(const Pending &p, Reading reading)
     RoundEvidence evidence;
     evidence.slotMac = p.query.mac;
     evidence.address = p.address;
-    evidence.place = AddressPlace::OnLink;
     evidence.service = p.answer;
+    if (p.routed) {
+        evidence.place = AddressPlace::OtherSubnet; // no entry of the kernel's speaks for it
+        return Judge_Round(evidence);
+    }
+    evidence.place = AddressPlace::OnLink;
     // A reading made since this address's probes began may still be older than its answer: only
     // a reachable entry is taken from it, anything else is read again.
     if (reading == Reading::Recent && m_neighboursReadMs < p.startedMs)

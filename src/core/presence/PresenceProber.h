@@ -1,10 +1,12 @@
-// One probe round over a list of queries, all of them at once: each slot's name resolved, its
-// address chosen (the name's, else where the neighbour table has the slot's MAC), probed when it
-// is a neighbour on one of the computer's own subnets, and judged. Where the services are silent
-// the verdict is the kernel's: the round reads its neighbour table again while the kernel is
-// still probing the address (a stale entry is re-checked only after its delay), until the entry
-// says reachable or failed, or the round's limit passes. Every report comes by the signal as
-// soon as that slot is done; the window never waits on the network.
+// One probe round over a list of queries, all of them at once: each slot's address resolved (the
+// one its reach gives, else its name's; failing both, where the neighbour table has the slot's
+// MAC), probed and judged. A neighbour on one of the computer's own subnets is probed in full,
+// and where its services are silent the verdict is the kernel's: the round reads its neighbour
+// table again while the kernel is still probing the address (a stale entry is re-checked only
+// after its delay), until the entry says reachable or failed, or the round's limit passes. An
+// address across a router is probed by its TCP connects alone, and only they can tell: it is up
+// when one answers, else unknown, never down. Every report comes by the signal as soon as that
+// slot is done; the window never waits on the network.
 #pragma once
 
 #include "presence/NetworkProbes.h"
@@ -55,6 +57,7 @@ private:
         SlotQuery query;
         Stage stage = Stage::Resolving;
         Ipv4 address = 0;
+        bool routed = false;  // across a router: the TCP connects alone
         qint64 startedMs = 0; // when its probes began
         ProbeAnswer answer;
     };

@@ -103,7 +103,7 @@ QString Evidence_Text(const Evidence &evidence)
     case K::LookupTimedOut:
         return QStringLiteral("名前解決がタイムアウト");
     case K::OtherSubnet:
-        return QStringLiteral("別のサブネット");
+        return QStringLiteral("別のサブネット：応答なし");
     case K::ThisComputer:
         return QStringLiteral("このコンピュータ");
     case K::Loopback:

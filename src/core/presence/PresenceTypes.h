@@ -101,7 +101,8 @@ struct Evidence
         NoArp,            // the address's network has no ARP: nothing to ask
         NoAddress,        // neither the name nor the neighbour table gave an address
         LookupTimedOut,   // the name was not resolved within the round's limit
-        OtherSubnet,      // on no network of this computer: never probed
+        OtherSubnet,      // on no network of this computer: across a router, where only the
+                          // TCP connects are sent, and none of them was answered
         ThisComputer,     // one of this computer's own addresses
         Loopback,         // 127.0.0.0/8: this computer, too
         NetworkAddress,   // the address of one of this computer's networks: nobody's
@@ -140,4 +141,10 @@ struct SlotQuery
     int slot = 0;
     QString name;                  // the computer name, resolved through the system
     std::optional<MacAddress> mac; // the slot's six octets, when they make an address
+    // The address its reach sends its packet to (an IPv4 address or a host name), looked up in
+    // place of the name where there is one.
+    QString address = {};
+
+    // What a round resolves: the address where the reach gives one, else the name.
+    const QString &lookedUp() const { return address.isEmpty() ? name : address; }
 };

@@ -38,13 +38,21 @@ void sendNudge(Ipv4 address)
 class ProbeRun final : public QObject
 {
 public:
-    ProbeRun(Ipv4 address, int limitMs, QObject *receiver, NetworkProbes::Done done)
+    enum class Place
+    {
+        OnLink,
+        Routed // the TCP connects alone
+    };
+
+    ProbeRun(Ipv4 address, int limitMs, Place place, QObject *receiver, NetworkProbes::Done done)
         : QObject(receiver), m_done(std::move(done))
     {
-        sendNudge(address);
+        if (place == Place::OnLink)
+            sendNudge(address);
         for (quint16 port : NetworkProbes::ServicePorts)
             connectTo(address, port);
-        echo(address);
+        if (place == Place::OnLink)
+            echo(address);
         m_limit.setSingleShot(true);
         connect(&m_limit, &QTimer::timeout, this, [this] { finish({}); });
         m_limit.start(limitMs);
@@ -153,7 +161,12 @@ private:
 
 void SocketProbes::probe(Ipv4 address, int limitMs, QObject *receiver, Done done)
 {
-    new ProbeRun(address, limitMs, receiver, std::move(done));
+    new ProbeRun(address, limitMs, ProbeRun::Place::OnLink, receiver, std::move(done));
+}
+
+void SocketProbes::probeRouted(Ipv4 address, int limitMs, QObject *receiver, Done done)
+{
+    new ProbeRun(address, limitMs, ProbeRun::Place::Routed, receiver, std::move(done));
 }
 
 void SocketProbes::nudge(Ipv4 address)

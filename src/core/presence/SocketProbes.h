@@ -8,5 +8,6 @@ class SocketProbes final : public NetworkProbes
 {
 public:
     void probe(Ipv4 address, int limitMs, QObject *receiver, Done done) override;
+    void probeRouted(Ipv4 address, int limitMs, QObject *receiver, Done done) override;
     void nudge(Ipv4 address) override;
 };

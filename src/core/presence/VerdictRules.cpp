@@ -14,7 +14,7 @@ PresenceReport verdict(Verdict v, const Evidence &evidence)
     return report;
 }
 
-// The addresses that are never probed: this computer's own, nobody's, or beyond its networks.
+// The addresses that are never probed: this computer's own, or nobody's.
 PresenceReport notProbed(AddressPlace place)
 {
     switch (place) {
@@ -39,6 +39,15 @@ PresenceReport Judge_Round(const RoundEvidence &e)
     if (!e.address) {
         PresenceReport report = verdict(
             Verdict::Unknown, Evidence::Of(e.lookupTimedOut ? K::LookupTimedOut : K::NoAddress));
+        return report;
+    }
+    if (e.place == AddressPlace::OtherSubnet) {
+        // Across a router only the services speak: their silence says nothing of whether the
+        // computer is on.
+        PresenceReport report = e.service.answered
+                                    ? verdict(Verdict::Running, e.service.evidence)
+                                    : verdict(Verdict::Unknown, Evidence::Of(K::OtherSubnet));
+        report.address = e.address;
         return report;
     }
     if (e.place != AddressPlace::OnLink) {

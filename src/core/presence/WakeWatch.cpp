@@ -6,7 +6,6 @@
 #include "wake/WakeErrors.h"
 
 #include <algorithm>
-#include <cstring>
 
 WakeWatch::WakeWatch(DatagramEndpoint &endpoint, const Clock &clock)
     : m_endpoint(endpoint), m_clock(clock)
@@ -30,26 +29,57 @@ int WakeWatch::SetRemotePort(const QString &port)
 int WakeWatch::SendData(const QByteArray &datagram, const BroadcastInterface &via)
 {
     const int error = m_endpoint.SendData(datagram, via);
-    if (error == WakeError::None && datagram.size() == MagicPacket::Size) {
-        MacAddress mac{};
-        std::memcpy(mac.data(), datagram.constData() + MagicPacket::HeaderSize, mac.size());
-        const bool noted = std::any_of(m_sent.begin(), m_sent.end(),
-                                       [&mac](const auto &sent) { return sent.first == mac; });
-        if (!noted)
-            m_sent.append({mac, m_clock.now()});
-    }
+    if (error == WakeError::None)
+        note(datagram);
     return error;
+}
+
+void WakeWatch::Relayed(const QByteArray &datagram)
+{
+    note(datagram);
+}
+
+void WakeWatch::note(const QByteArray &datagram)
+{
+    const std::optional<MacAddress> mac = MagicPacket::Mac_Of(datagram);
+    if (!mac)
+        return;
+    const bool noted = std::any_of(m_sent.begin(), m_sent.end(),
+                                   [&mac](const auto &sent) { return sent.first == *mac; });
+    if (noted)
+        return;
+    const QDateTime at = m_clock.now();
+    m_sent.append({*mac, at});
+    // Told after the list is changed: woken may start a run of its own through this watch.
+    QList<SlotQuery> reached;
+    for (qsizetype i = 0; i < m_followed.size();) {
+        if (m_followed[i].mac == *mac)
+            reached.append(m_followed.takeAt(i));
+        else
+            ++i;
+    }
+    for (const SlotQuery &query : reached)
+        m_woken({query, at});
+}
+
+void WakeWatch::follow(const QList<SlotQuery> &queries, Woken woken)
+{
+    m_woken = std::move(woken);
+    m_followed.clear();
+    for (const SlotQuery &query : queries) {
+        const auto sent = std::find_if(m_sent.begin(), m_sent.end(),
+                                       [&query](const auto &s) { return s.first == query.mac; });
+        if (sent != m_sent.end())
+            m_woken({query, sent->second});
+        else if (query.mac)
+            m_followed.append(query);
+    }
 }
 
 QList<WokenSlot> WakeWatch::wokenSlots(const HostRoster &roster, int first, int last) const
 {
     QList<WokenSlot> woken;
-    for (int i = first; i <= last; ++i) {
-        if (roster.Slot(i).check != 1)
-            continue;
-        const SlotQuery query = Slot_Query(roster, i);
-        if (!query.mac)
-            continue;
+    for (const SlotQuery &query : Ticked_Slot_Queries(roster, first, last)) {
         for (const auto &[mac, at] : m_sent) {
             if (mac == *query.mac) {
                 woken.append({query, at});
@@ -63,7 +93,22 @@ QList<WokenSlot> WakeWatch::wokenSlots(const HostRoster &roster, int first, int 
 SlotQuery Slot_Query(const HostRoster &roster, int slot)
 {
     const HostSlot &s = roster.Slot(slot);
-    return {slot, s.name, Mac_From_Octets(s.octets)};
+    const ReachReading &reach = roster.Reach(slot);
+    return {slot, s.name, Mac_From_Octets(s.octets),
+            reach.ok() ? Computer_Address(reach.reach.destination) : QString()};
+}
+
+QList<SlotQuery> Ticked_Slot_Queries(const HostRoster &roster, int first, int last)
+{
+    QList<SlotQuery> queries;
+    for (int i = first; i <= last; ++i) {
+        if (roster.Slot(i).check != 1)
+            continue;
+        const SlotQuery query = Slot_Query(roster, i);
+        if (query.mac)
+            queries.append(query);
+    }
+    return queries;
 }
 
 QList<SlotQuery> Filled_Slot_Queries(const HostRoster &roster)

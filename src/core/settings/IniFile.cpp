@@ -239,7 +239,7 @@ IniFileBytes IniFile::Transaction::read(const QByteArray &known, bool &same)
     return file;
 }
 
-IniFile::Result IniFile::Transaction::replace(const QByteArray &bytes)
+IniFile::Result IniFile::Transaction::replace(const QByteArray &bytes, Contents contents)
 {
     if (m_result != Result::Done)
         return m_result;
@@ -258,8 +258,10 @@ IniFile::Result IniFile::Transaction::replace(const QByteArray &bytes)
         return Result::Unwritable;
     bool written = writeAll(fd, bytes);
     if (!m_readMissing) {
-        // The file's own mode and owner, not the ones the umask and this user would give.
-        written = written && ::fchmod(fd, m_read.st_mode & 07777) == 0;
+        // The file's own mode and owner, not the ones the umask and this user would give; a
+        // secret is no one else's to read, whatever the file allowed them.
+        const mode_t mode = m_read.st_mode & (contents == Contents::Secret ? 07700 : 07777);
+        written = written && ::fchmod(fd, mode) == 0;
         if (m_read.st_uid != ::geteuid() || m_read.st_gid != ::getegid()) {
             [[maybe_unused]] const int owner = ::fchown(fd, m_read.st_uid, m_read.st_gid);
         }

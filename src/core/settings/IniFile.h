@@ -13,7 +13,8 @@
 // a write killed at any point leaves nothing that refuses the next one.
 //
 // A write goes to "<file>.new" beside the real file (made anew, 0600, never through a link),
-// is synced, given the file's mode, renamed over the file and the folder synced: a full disk or
+// is synced, given the file's mode (less what group and others may do, where it holds a secret,
+// as OpenSSH wants of a private key), renamed over the file and the folder synced: a full disk or
 // a crash leaves the old file whole, and a power cut after a save keeps it. Just before the
 // rename the file must still be the one that was read (device, inode, size and times): a writer
 // that takes no lock may have changed it, and the write then reads and merges again. A writer
@@ -72,8 +73,16 @@ public:
     Result result() const { return m_result; }
     // The file as it is now; same tells whether it holds the known bytes.
     IniFileBytes read(const QByteArray &known, bool &same);
-    // Replaces the file by bytes, if it is still the one read.
-    Result replace(const QByteArray &bytes);
+    // What a replacement holds: a secret (a password) is for the user's eyes alone.
+    enum class Contents
+    {
+        Plain,
+        Secret
+    };
+    // Replaces the file by bytes, if it is still the one read. Its mode stays the file's, but
+    // that bytes with a secret take every permission of group and others away (0644 and 0640
+    // become 0600).
+    Result replace(const QByteArray &bytes, Contents contents = Contents::Plain);
 
 private:
     Result lockFile();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -214,7 +215,13 @@ SettingsStore::Written SettingsStore::write()
         const QByteArray before = m_document.bytes();
         if (!m_document.set(entries))
             return Written::Unwritable;
-        const IniFile::Result replaced = transaction.replace(m_document.bytes());
+        // A file that holds a password, ours or one written by hand, is the user's alone to read.
+        const bool secret =
+            std::any_of(Secret_Keys().begin(), Secret_Keys().end(),
+                        [this](const IniName &name) { return !m_document.value(name).isEmpty(); });
+        const IniFile::Result replaced =
+            transaction.replace(m_document.bytes(), secret ? IniFile::Transaction::Contents::Secret
+                                                           : IniFile::Transaction::Contents::Plain);
         if (replaced == IniFile::Result::Done)
             return Written::Yes;
         // What the file holds is still what it held.

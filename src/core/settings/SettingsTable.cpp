@@ -200,3 +200,15 @@ void Remember(SettingsStore &store, LoadedSettings &settings, SettingField field
     Field_Text(settings, field, index) = value;
     store.Save(Section_Of(field), Key::Of(field, index), value);
 }
+
+const QList<std::pair<QString, QString>> &Secret_Keys()
+{
+    static const QList<std::pair<QString, QString>> secrets = [] {
+        constexpr SettingField password = &LoadedSettings::OptDestPass;
+        QList<std::pair<QString, QString>> keys;
+        for (int i = 0; i < SlotCount; ++i)
+            keys.append({Section_Of(password), Key::Of(password, i)});
+        return keys;
+    }();
+    return secrets;
+}

@@ -119,6 +119,11 @@ using Bytes = std::array<char, 48>;
 QByteArrayView Spelled(const Setting &row, int first, int second, Bytes &buffer);
 } // namespace Key
 
+// The keys of the file that hold secrets, as section and key: the SecureOn passwords,
+// OptDestPass(i). A write of a file where one of them holds a text makes the file the user's
+// alone to read.
+const QList<std::pair<QString, QString>> &Secret_Keys();
+
 // The section a key lives in.
 const QString &Section_Of(SettingField field);
 // The default text of a Default::Text key ("1" for OptLogo, "10995" for F_Width...).

@@ -29,4 +29,7 @@ public:
     virtual int SetRemotePort(const QString &port) = 0;
     // One datagram out of the interface via (listed by ListInterfaces, or default-made).
     virtual int SendData(const QByteArray &datagram, const BroadcastInterface &via) = 0;
+    // The datagram a computer over there (経由) sent for the command: nothing goes out here. An
+    // endpoint that watches what a command sends counts it as sent; the others ignore it.
+    virtual void Relayed(const QByteArray &datagram) { (void)datagram; }
 };

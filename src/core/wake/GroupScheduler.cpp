@@ -28,7 +28,7 @@ QString firingNotice(const WakeResult &result, const QString &groupName,
 
 GroupScheduler::GroupScheduler(SettingsStore &store, LoadedSettings &settings,
                                const HostRoster &roster, const Clock &clock, MessageBoxes &boxes,
-                               std::function<WakeResult(int g)> powerOnGroup, QObject *boxOwner)
+                               PowerOnGroup powerOnGroup, QObject *boxOwner)
     : m_store(store), m_settings(settings), m_roster(roster), m_clock(clock), m_boxes(boxes),
       m_powerOnGroup(std::move(powerOnGroup)), m_boxOwner(boxOwner)
 {
@@ -66,9 +66,10 @@ void GroupScheduler::Timer1_Timer()
     Make_Date_Time_Strings(now);
     emit dateTimeRefreshed();
 
+    QList<std::pair<int, GroupSchedule>> due;
     for (int g = 0; g < GroupCount; ++g) {
-        // While the group's own command or notice is open, later ticks leave it alone: it fires
-        // once for its minute.
+        // While the group's own command runs or its notice is open, later ticks leave it alone:
+        // it fires once for its minute.
         const GroupSchedule schedule = Schedule_Of(m_settings, g);
         if (m_firing[g] || !schedule.firesWhenDue())
             continue;
@@ -76,14 +77,25 @@ void GroupScheduler::Timer1_Timer()
             Two_Digits(now.time().hour()) != schedule.hour ||
             Two_Digits(now.time().minute()) != schedule.minute)
             continue;
-
         m_firing[g] = true;
-        const WakeResult result = m_powerOnGroup(g);
+        due.append({g, schedule});
+    }
+    fire(due);
+}
+
+void GroupScheduler::fire(QList<std::pair<int, GroupSchedule>> due)
+{
+    if (due.isEmpty())
+        return;
+    const int g = due.first().first;
+    const GroupSchedule schedule = due.takeFirst().second;
+    m_powerOnGroup(g, [this, g, schedule, due](const WakeResult &result) {
         m_boxes.inform(m_boxOwner, firingNotice(result, m_roster.GroupName(g), schedule),
                        QStringLiteral("電源ON 確認"),
                        result.succeeded() ? BoxIcon::Information : BoxIcon::Exclamation);
         showArmed(g, false);
         Remember(m_store, m_settings, &LoadedSettings::OptTimer, g, QStringLiteral("0"));
         m_firing[g] = false;
-    }
+        fire(due);
+    });
 }

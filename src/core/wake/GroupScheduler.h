@@ -1,11 +1,12 @@
 // The scheduled power-on of the three groups: the arming toggle, and the tick of Timer1 every 33
 // seconds that refreshes the status bar's date and time texts and fires each armed group whose
-// date, hour and minute are now: its power-on command, the notice, then the group disarmed.
-// Apart from any window: the main window supplies the command that wakes a group and shows the
-// armed state and the date and time when told.
+// date, hour and minute are now: its power-on command, the notice once its run is over, then the
+// group disarmed. Apart from any window: the main window supplies the command that wakes a group
+// and shows the armed state and the date and time when told.
 #pragma once
 
 #include "settings/LoadedSettings.h"
+#include "settings/SettingReaders.h"
 #include "wake/WakeSender.h"
 
 #include <QObject>
@@ -25,11 +26,13 @@ class GroupScheduler : public QObject
 public:
     static constexpr int TimerIntervalMs = 33000;
 
-    // powerOnGroup runs the power-on command of group g (0 to 2) and tells how it ended; the
-    // roster gives the group names; boxOwner is the window the notice belongs to.
+    // powerOnGroup starts the power-on command of group g (0 to 2) and tells done how it ended
+    // once its run is over (at once when nothing waited); the roster gives the group names;
+    // boxOwner is the window the notice belongs to.
+    using PowerOnGroup = std::function<void(int g, const WakeSender::Done &done)>;
     GroupScheduler(SettingsStore &store, LoadedSettings &settings, const HostRoster &roster,
-                   const Clock &clock, MessageBoxes &boxes,
-                   std::function<WakeResult(int g)> powerOnGroup, QObject *boxOwner);
+                   const Clock &clock, MessageBoxes &boxes, PowerOnGroup powerOnGroup,
+                   QObject *boxOwner);
 
     // The armed state as the main window shows it (check mark and pressed button).
     bool isArmed(int g) const { return m_armed.at(g); }
@@ -48,14 +51,17 @@ signals:
 
 private:
     void showArmed(int g, bool armed);
+    // Fires the groups one after the other: a group's command, its notice and its disarming
+    // before the next group's command, however long a run waits for its computers.
+    void fire(QList<std::pair<int, GroupSchedule>> due);
 
     SettingsStore &m_store;
     LoadedSettings &m_settings;
     const HostRoster &m_roster;
     const Clock &m_clock;
     MessageBoxes &m_boxes;
-    std::function<WakeResult(int)> m_powerOnGroup;
+    PowerOnGroup m_powerOnGroup;
     QObject *m_boxOwner;
     std::array<bool, GroupCount> m_armed{};
-    std::array<bool, GroupCount> m_firing{}; // the group's command or notice is open
+    std::array<bool, GroupCount> m_firing{}; // the group's command runs or its notice is open
 };

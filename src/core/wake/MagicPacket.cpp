@@ -23,3 +23,26 @@ void MagicPacket::Fill(const MacAddress &mac,
             bytes[Size + m] = static_cast<char>((*password)[m]);
     }
 }
+
+std::optional<MacAddress> MagicPacket::Mac_Of(const QByteArray &datagram)
+{
+    if (datagram.size() != Size && datagram.size() != SizeWithPassword)
+        return std::nullopt;
+    const auto byte = [&datagram](int i) {
+        return static_cast<quint8>(datagram[i]);
+    };
+    for (int b = 0; b < HeaderSize; ++b) {
+        if (byte(b) != 0xFF)
+            return std::nullopt;
+    }
+    MacAddress mac{};
+    for (int m = 0; m < OctetCount; ++m)
+        mac[m] = byte(HeaderSize + m);
+    for (int k = 1; k < Repetitions; ++k) {
+        for (int m = 0; m < OctetCount; ++m) {
+            if (byte(HeaderSize + OctetCount * k + m) != mac[m])
+                return std::nullopt;
+        }
+    }
+    return mac;
+}

@@ -21,6 +21,10 @@ public:
     void Fill(const MacAddress &mac, const std::optional<std::array<quint8, OctetCount>> &password);
     const QByteArray &data() const { return m_bytes; }
 
+    // The MAC a datagram wakes when it is a magic packet of either form (102 bytes, or 108 with
+    // a password); none for anything else.
+    static std::optional<MacAddress> Mac_Of(const QByteArray &datagram);
+
 private:
     QByteArray m_bytes;
 };

@@ -77,19 +77,42 @@ QString Remote_Command(const MacAddress &mac, const WakeReach &reach)
     return QStringLiteral("sh -c ") + Shell_Quoted(script);
 }
 
+namespace {
+// ssh to via, never asking anything, running command there.
+QStringList sshArguments(const ViaHost &via, const QString &command)
+{
+    QStringList arguments{QStringLiteral("-o"), QStringLiteral("BatchMode=yes"),
+                          QStringLiteral("-o"),
+                          QStringLiteral("ConnectTimeout=%1").arg(ConnectTimeoutSeconds)};
+    if (!via.user.isEmpty())
+        arguments << QStringLiteral("-l") << via.user;
+    // After "--" nothing is an option, whatever the host's text (which is checked as well).
+    arguments << QStringLiteral("--") << via.host << command;
+    return arguments;
+}
+} // namespace
+
 SshCall Ssh_Call(const MacAddress &mac, const WakeReach &reach)
 {
     Q_ASSERT(reach.via);
     SshCall call;
-    call.arguments = {QStringLiteral("-o"), QStringLiteral("BatchMode=yes"), QStringLiteral("-o"),
-                      QStringLiteral("ConnectTimeout=%1").arg(ConnectTimeoutSeconds)};
-    if (!reach.via->user.isEmpty())
-        call.arguments << QStringLiteral("-l") << reach.via->user;
-    // After "--" nothing is an option, whatever the host's text (which is checked as well).
-    call.arguments << QStringLiteral("--") << reach.via->host << Remote_Command(mac, reach);
+    call.arguments = sshArguments(*reach.via, Remote_Command(mac, reach));
     if (reach.password)
         call.input = (Password_Text(reach.password) + u'\n').toLatin1();
     return call;
+}
+
+SshCall Status_Call(const ViaHost &via, const QList<MacAddress> &macs, int limitSeconds)
+{
+    QStringList arguments{QStringLiteral("--status"),
+                          QStringLiteral("--timeout=%1").arg(limitSeconds), QStringLiteral("--")};
+    for (const MacAddress &mac : macs)
+        arguments << Mac_Text(mac);
+    const QString script = QStringLiteral("if command -v kiroda >/dev/null 2>&1; then exec "
+                                          "kiroda ") +
+                           quotedWords(arguments) + QStringLiteral("; fi; echo ") +
+                           Shell_Quoted(StatusMissingLine) + QStringLiteral(" >&2; exit 127");
+    return SshCall{sshArguments(via, QStringLiteral("sh -c ") + Shell_Quoted(script)), {}};
 }
 
 int Outcome_Error(const SshOutcome &outcome)
@@ -116,7 +139,8 @@ int Outcome_Error(const SshOutcome &outcome)
         }
         return WakeError::SshUnreachable;
     }
-    if (outcome.exitCode == 127 && outcome.errorLines.contains(MissingLine))
+    if (outcome.exitCode == 127 && (outcome.errorLines.contains(MissingLine) ||
+                                    outcome.errorLines.contains(StatusMissingLine)))
         return WakeError::RemoteKirodaMissing;
     return WakeError::RemoteWakeFailed;
 }

@@ -282,6 +282,29 @@ QString Destination_Host(const WakeDestination &d)
     return QString();
 }
 
+QString Computer_Address(const WakeDestination &d)
+{
+    switch (d.kind) {
+    case WakeDestination::Kind::DirectedBroadcast: {
+        const quint32 hostBits = d.prefix >= 32 ? 0 : 0xFFFFFFFFu >> d.prefix;
+        const quint32 host = d.ipv4 & hostBits;
+        // A /31 or /32 has no subnet or broadcast address of its own: every address is a host.
+        if (d.prefix < 31 && (host == 0 || host == hostBits))
+            return QString();
+        return Ipv4_Text(d.ipv4);
+    }
+    case WakeDestination::Kind::Ipv4Unicast:
+        return Ipv4_Text(d.ipv4);
+    case WakeDestination::Kind::HostName:
+        return d.name;
+    case WakeDestination::Kind::LocalBroadcast:
+    case WakeDestination::Kind::Ipv6Unicast:
+    case WakeDestination::Kind::Ipv6AllNodes:
+        break;
+    }
+    return QString();
+}
+
 QString Port_Text(quint16 port)
 {
     return port == WakeReach::DefaultPort ? QString() : QString::number(port);

@@ -74,6 +74,12 @@ QString Via_Text(const std::optional<ViaHost> &via);
 // address itself for unicast, "ff02::1%eth0"; empty for the local broadcast and a host name.
 QString Destination_Host(const WakeDestination &destination);
 
+// The computer's own IPv4 address as its 送信先 gives it, where one does: the address of
+// unicast, the address typed before the prefix (192.168.20.15 of 192.168.20.15/24, unless that
+// is the subnet's own address or its broadcast, which are nobody's), a host name as it is;
+// empty for the local broadcast and IPv6. What the power state is probed at.
+QString Computer_Address(const WakeDestination &destination);
+
 // All five settings. With an error the reach is the design's and must not be used: the
 // computer is not woken until its settings are put right.
 struct ReachReading

@@ -206,8 +206,14 @@ void WakeRun::relay(qsizetype j)
             },
             [this, j](const SshOutcome &outcome) {
                 const int error = SshRelay::Outcome_Error(outcome);
-                if (error != WakeError::None)
+                if (error != WakeError::None) {
                     fail(j, error);
+                } else {
+                    // Sent over there: the packet counts as this command's, for whoever
+                    // watches what it sent.
+                    m_packet.Fill(*m_jobs[j].mac, m_jobs[j].reach.password);
+                    m_endpoint.Relayed(m_packet.data());
+                }
                 settled();
             });
 }

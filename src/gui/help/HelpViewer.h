@@ -11,6 +11,7 @@ public:
     static constexpr int TopicInitialTab = 10028;     // settings dialog, tab 初期設定
     static constexpr int TopicNetworkInfo = 10040;    // network information window
     static constexpr int TopicPowerState = 10041;     // power state window
+    static constexpr int TopicDestination = 10042;    // 送信先の設定, a computer's reach
 
     virtual ~HelpViewer() = default;
     // The index, with an empty keyword field.

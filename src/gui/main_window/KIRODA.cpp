@@ -39,7 +39,8 @@ KIRODA::KIRODA(const AppContext &context, QWidget *parent)
       m_dragCopy(this, m_rows, *m_context.settings),
       m_scheduler(
           *m_context.store, *m_context.settings, *m_context.roster, *m_context.clock,
-          *m_context.boxes, [this](int g) { return Power_On_Group(g); }, this),
+          *m_context.boxes,
+          [this](int g, const WakeSender::Done &done) { Power_On_Group(g, done); }, this),
       m_events(
           *this, [this] { Form_DblClick(); }, [this] { showKeys(); }),
       m_windows(this, m_context)
@@ -162,13 +163,13 @@ bool KIRODA::mnuFileSave_Click()
 
 void KIRODA::mnuFileCompOn_Click()
 {
-    Send_Range(0, SlotCount - 1);
+    Send_Range(0, SlotCount - 1, {});
 }
 
-WakeResult KIRODA::Power_On_Group(int g)
+void KIRODA::Power_On_Group(int g, const WakeSender::Done &done)
 {
     const auto [first, last] = HostRoster::GroupRange(g);
-    return Send_Range(first, last);
+    Send_Range(first, last, done);
 }
 
 void KIRODA::Toggle_Armed(int g)
@@ -178,19 +179,30 @@ void KIRODA::Toggle_Armed(int g)
 }
 
 // The wake-up command of a slot range, on the live roster (what the window shows) and the
-// window's own endpoint. Every outcome is told to the user by the sender itself.
-WakeResult KIRODA::Send_Range(int first, int last)
+// window's own endpoint. Every outcome is told to the user by the sender itself, at the run's
+// end; the window stays live meanwhile (a name to look up, repeats and ssh wait on its event
+// loop). Another command may start while one runs: each run has its own packets, boxes and
+// watch, and goes on as if alone.
+void KIRODA::Send_Range(int first, int last, const WakeSender::Done &done)
 {
-    if (!m_endpoint)
-        return {}; // a context without datagram endpoint cannot send (the program always has one)
-    // The command goes through a watch of the endpoint, which notes the computers it reached:
-    // their wake-ups are confirmed (nothing of it shows unless the power state window is open).
-    WakeWatch watch(*m_endpoint, *m_context.clock);
-    WakeSender sender(*m_context.roster, watch, *m_context.boxes, this);
-    const WakeResult result =
-        sender.Send_Range(static_cast<qint16>(first), static_cast<qint16>(last));
-    m_windows.Confirm_Wake(watch.wokenSlots(*m_context.roster, first, last));
-    return result;
+    if (!m_endpoint) { // a context without datagram endpoint cannot send (the program has one)
+        if (done)
+            done({});
+        return;
+    }
+    // The run sends through a watch of the endpoint, which it keeps until it is over: each
+    // computer's wake-up is confirmed as its first packet goes out (nothing of it shows unless
+    // the power state window is open).
+    auto watch = std::make_shared<WakeWatch>(*m_endpoint, *m_context.clock);
+    watch->follow(Ticked_Slot_Queries(*m_context.roster, first, last),
+                  [this](const WokenSlot &woken) { m_windows.Confirm_Wake({woken}); });
+    WakeSender sender(*m_context.roster, *watch, *m_context.boxes, this,
+                      m_context.wake ? *m_context.wake : WakeServices{});
+    sender.Start_Range(static_cast<qint16>(first), static_cast<qint16>(last),
+                       [watch, done](const WakeResult &result) {
+                           if (done)
+                               done(result);
+                       });
 }
 
 void KIRODA::Fill_Mac_Address(int slot, const MacAddress &mac)

@@ -89,7 +89,8 @@ public:
     // The save command; true when the roster reached the disk.
     bool mnuFileSave_Click();
     void mnuFileCompOn_Click();
-    WakeResult Power_On_Group(int g);
+    // Group g's command; done (may be empty) gets how it ended once its run is over.
+    void Power_On_Group(int g, const WakeSender::Done &done = {});
     // Arming is a save the user asks for: a failure to write it is told every time.
     void Toggle_Armed(int g);
     void mnuFileEnd_Click();
@@ -129,7 +130,8 @@ private:
 
     void savePosition();
     bool Settle_Roster_Changes();
-    WakeResult Send_Range(int first, int last);
+    // The wake-up command of a slot range, not waited for (WakeSender::Start_Range).
+    void Send_Range(int first, int last, const WakeSender::Done &done);
     // The network's MAC into the slot's six octet boxes, as if typed.
     void Fill_Mac_Address(int slot, const MacAddress &mac);
     QSet<const QObject *> doubleClickSources() const;

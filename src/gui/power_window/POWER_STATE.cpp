@@ -9,6 +9,7 @@
 #include "design/WindowChores.h"
 #include "feedback/MessageBoxes.h"
 #include "help/HelpViewer.h"
+#include "power_window/DEST_SET.h"
 #include "presence/PresenceBoard.h"
 #include "presence/WakeWatch.h"
 #include "roster/HostRoster.h"
@@ -55,12 +56,8 @@ QStringList widestTexts(int column)
     case POWER_STATE::LastAnswerColumn:
         return {QStringLiteral("00:00:00"), QStringLiteral("88:88:88")};
     case POWER_STATE::TimeToWakeColumn:
-        return {QStringLiteral("確認中"),
-                QStringLiteral("起動済み"),
-                QStringLiteral("応答なし"),
-                QStringLiteral("188.8 秒"),
-                Evidence_Text(Evidence::Of(Evidence::Kind::NoAddress)),
-                Evidence_Text(Evidence::Of(Evidence::Kind::OtherSubnet))};
+        return {QStringLiteral("確認中"), QStringLiteral("起動済み"), QStringLiteral("応答なし"),
+                QStringLiteral("188.8 秒"), Evidence_Text(Evidence::Of(Evidence::Kind::NoAddress))};
     default:
         return {};
     }
@@ -151,6 +148,7 @@ POWER_STATE::POWER_STATE(const AppContext &context, PresenceBoard &board, QWidge
     constexpr std::array<ButtonDesign, ButtonCount> buttons{{
         {u"最新の情報に更新(&R)", u" 最新の情報に更新 ", 180, 2100},
         {u"MACｱﾄﾞﾚｽ取得(&M)", u" MACｱﾄﾞﾚｽ取得 ", 2400, 2100},
+        {u"送信先の設定(&D)...", u" 送信先の設定 ", 4620, 2100},
         {u"閉じる(&C)", u" 閉じる ", 7680, 1300},
         {u"ヘルプ(&H)", u" ヘルプ ", 9120, 1300},
     }};
@@ -161,6 +159,9 @@ POWER_STATE::POWER_STATE(const AppContext &context, PresenceBoard &board, QWidge
             break;
         case MacButton:
             fetchMacAddress();
+            break;
+        case ReachButton:
+            setReach();
             break;
         case CloseButton:
             close();
@@ -180,6 +181,10 @@ POWER_STATE::POWER_STATE(const AppContext &context, PresenceBoard &board, QWidge
     connect(&m_board, &PresenceBoard::changed, this, &POWER_STATE::showSlot);
     connect(&m_board, &PresenceBoard::roundFinished, this, &POWER_STATE::showProbing);
     connect(Grid1, &QTableWidget::currentCellChanged, this, &POWER_STATE::updateMacButton);
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        Grid1->setCurrentCell(row, 0);
+        setReach();
+    });
     updateMacButton();
 }
 
@@ -328,6 +333,7 @@ void POWER_STATE::updateMacButton()
 {
     QPushButton *button = Command1[MacButton];
     const int slot = slotOfRow(Grid1->currentRow());
+    Command1[ReachButton]->setEnabled(slot >= 0 && m_context.store);
     const bool otherDevice =
         slot >= 0 && m_board.state(slot).report.verdict == Verdict::OtherDevice;
     button->setEnabled(!otherDevice && offeredMac(slot).has_value());
@@ -354,6 +360,24 @@ void POWER_STATE::fetchMacAddress()
         return;
     emit macAddressChosen(slot, *mac);
     showSlot(slot);
+}
+
+void POWER_STATE::setReach()
+{
+    const int slot = slotOfRow(Grid1->currentRow());
+    if (slot < 0 || !m_context.store)
+        return;
+    // Modal, as the design's dialogs are, but on the event loop of all: the window and its
+    // confirmations go on behind it.
+    auto *dialog = new DEST_SET(m_context, slot, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    connect(dialog, &QDialog::accepted, this, [this, slot] {
+        // Where the computer is probed at may have changed with its reach.
+        m_board.Probe({Slot_Query(*m_context.roster, slot)});
+        showProbing();
+    });
+    dialog->show();
 }
 
 void POWER_STATE::showHelp()

@@ -3,7 +3,8 @@
 // the last wake-up took. A tool window of the main window (it stays above it, and the main window
 // stays usable); it probes when it opens and on 最新の情報に更新, and shows what the wake-up
 // confirmations find while it is open. MACｱﾄﾞﾚｽ取得 offers the MAC the network gives for the
-// selected row; the main window fills the row's six octet boxes with it.
+// selected row; the main window fills the row's six octet boxes with it. 送信先の設定... (and a
+// double-click on a row) opens the selected computer's reach in a dialog of its own (DEST_SET).
 //
 // By keyboard: the table is one stop of Tab (the arrows move in it), the buttons have access
 // keys, Esc closes the window and F1 opens its help page. A screen reader hears each cell with its
@@ -43,6 +44,7 @@ public:
     {
         RefreshButton,
         MacButton,
+        ReachButton,
         CloseButton,
         HelpButton,
         ButtonCount
@@ -76,6 +78,8 @@ private:
     void showProbing();
     void updateMacButton();
     void fetchMacAddress();
+    // The reach of the selected row's computer, in its dialog; probed again once it is saved.
+    void setReach();
     void showHelp();
     // The MAC the network gives for the slot when it is not what the row holds.
     std::optional<MacAddress> offeredMac(int slot) const;
