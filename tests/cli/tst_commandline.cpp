@@ -59,6 +59,7 @@ private slots:
     void usageErrors();
     void listsTheRoster_data();
     void listsTheRoster();
+    void invalidAddressInATargetsSlot_data();
     void invalidAddressInATargetsSlot();
     void passwordFromStandardInput_data();
     void passwordFromStandardInput();
@@ -345,18 +346,43 @@ void TestCommandLine::listsTheRoster()
 
 // Group 1 holds a slot whose address has a G: the others of the group are still woken (here:
 // a dry run says so), the bad one is told, and the status is 2.
+void TestCommandLine::invalidAddressInATargetsSlot_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after --wake
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QStringList>("errors"); // the start of each line on stderr
+
+    const QString bad = u"kiroda: #3 Bad: the MAC address \"00-1a-2b-3c-4d-5G\" is not six pairs "
+                        u"of hexadecimal digits; it was not woken"_s;
+    // Loopback alone has no route to the broadcast address: PC-1's send fails (exit 1).
+    const QString failed = u"kiroda: #1 PC-1 00-1A-2B-3C-4D-01: error 6: "_s;
+    QTest::newRow("the others of its group still said")
+        << QStringList{u"--dry-run"_s, u"1"_s}
+        << QStringList{u"would-send\tPC-1\t00-1A-2B-3C-4D-01\t-"_s,
+                       u"would-send\tPC-2\t00-1A-2B-3C-4D-02\t-"_s,
+                       u"would-send\t2\t00-1A-2B-3C-4D-05\t-"_s}
+        << QStringList{bad};
+    QTest::newRow("after a failed send: the usage error is the status")
+        << QStringList{u"PC-1"_s, u"Bad"_s} << QStringList{} << QStringList{failed, bad};
+    QTest::newRow("before a failed send: the usage error is the status")
+        << QStringList{u"Bad"_s, u"PC-1"_s} << QStringList{} << QStringList{bad, failed};
+}
+
+// A slot whose address does not read is a usage error (2), whatever else failed beside it.
 void TestCommandLine::invalidAddressInATargetsSlot()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, out);
+    QFETCH(QStringList, errors);
     if (!m_isolated.isEmpty())
         QSKIP(qPrintable(m_isolated));
-    const CliResult result = m_fixture->run({u"--wake"_s, u"--dry-run"_s, u"1"_s});
+    const CliResult result = m_fixture->run(QStringList{u"--wake"_s} + arguments);
     QCOMPARE(result.exitCode, 2);
-    QCOMPARE(result.outLines(), (QStringList{u"would-send\tPC-1\t00-1A-2B-3C-4D-01\t-"_s,
-                                             u"would-send\tPC-2\t00-1A-2B-3C-4D-02\t-"_s,
-                                             u"would-send\t2\t00-1A-2B-3C-4D-05\t-"_s}));
-    QCOMPARE(result.errLines(), (QStringList{u"kiroda: #3 Bad: the MAC address "
-                                             u"\"00-1a-2b-3c-4d-5G\" is not six pairs of "
-                                             u"hexadecimal digits; it was not woken"_s}));
+    QCOMPARE(result.outLines(), out);
+    const QStringList lines = result.errLines();
+    QCOMPARE(lines.size(), errors.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i].startsWith(errors[i]), qPrintable(lines.join(u'\n')));
 }
 
 void TestCommandLine::passwordFromStandardInput_data()
