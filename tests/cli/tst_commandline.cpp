@@ -79,6 +79,7 @@ private slots:
     void resultsAndMessagesInTheirOrder();
     void targetsNameTheirComputers_data();
     void targetsNameTheirComputers();
+    void qtWindowOptionsOpenTheWindow_data();
     void qtWindowOptionsOpenTheWindow();
     void qtWindowOptionsBeforeACommand_data();
     void qtWindowOptionsBeforeACommand();
@@ -997,15 +998,27 @@ void TestCommandLine::qtWindowOptionsBeforeACommand()
     }
 }
 
+void TestCommandLine::qtWindowOptionsOpenTheWindow_data()
+{
+    QTest::addColumn<QStringList>("options");
+
+    QTest::newRow("a value, a value after '=', a flag")
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"--style=fusion"_s, u"-reverse"_s};
+    // Qt Core takes this one and its value out of the arguments itself, so only the choice of
+    // the window or a command sees whether it takes a value; its value is the last argument.
+    QTest::newRow("-qmljsdebugger VALUE, last")
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"-qmljsdebugger"_s, u"2"_s};
+}
+
 // Options of Qt's own are no command: with nothing else the window opens and reads them (here
 // the platform, given only as an option), as before there was a command line.
 void TestCommandLine::qtWindowOptionsOpenTheWindow()
 {
+    QFETCH(QStringList, options);
     m_fixture->writeIni(sampleIni() + "[Config]\nOptLogo=0\n"); // no splash
     QProcess window;
     CliFixture::prepare(window, m_fixture->environment());
-    window.start(CliFixture::program(),
-                 {u"-platform"_s, u"offscreen"_s, u"--style=fusion"_s, u"-reverse"_s});
+    window.start(CliFixture::program(), options);
     QVERIFY(window.waitForStarted());
     // Up once its start has written the defaults, which only the window does.
     QTRY_VERIFY_WITH_TIMEOUT(
