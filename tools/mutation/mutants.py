@@ -19,6 +19,7 @@ same file first.
     tools/mutation/mutants.py run --work /tmp/mutants --tests cli/tst_commandline,... \\
         src/cli src/core/presence
     tools/mutation/mutants.py run --work /tmp/mutants --only src/cli/RosterTargets.cpp:42 ...
+    tools/mutation/mutants.py run --work /tmp/mutants --survivors ...
 
 The results are kept in WORK/results.jsonl, one line per mutant, so a run that was stopped goes
 on where it was (and --only runs some mutants again, after a test was added); `report` sums them
@@ -29,6 +30,7 @@ import argparse
 import concurrent.futures
 import json
 import os
+import random
 import re
 import shutil
 import signal
@@ -521,8 +523,16 @@ def run(args):
         mutants = wanted
     results_path = os.path.join(work, 'results.jsonl')
     results = load_results(results_path)
-    if not args.only:
+    if args.survivors:
+        # Again, with the tests as they are now: those a test was since written for.
+        mutants = [m for m in mutants if results.get(m.key, {}).get('status') == 'survived']
+    elif not args.only:
         mutants = [m for m in mutants if m.key not in results]
+    if args.sample and args.sample < len(mutants):
+        # Picked from those not yet run, the same each time for the same ones; the share of
+        # them killed estimates that of the rest.
+        mutants = sorted(random.Random(args.sample).sample(mutants, args.sample),
+                         key=lambda m: (m.file, m.start, m.end, m.replacement))
     tests = args.tests.split(',')
     print(f'{len(mutants)} mutants to run', flush=True)
 
@@ -668,6 +678,10 @@ def main():
     running.add_argument('--workers', type=int, default=1)
     running.add_argument('--jobs', type=int, default=2, help='build jobs of each worker')
     running.add_argument('--only', help='FILE[:LINE],... : only these (run again)')
+    running.add_argument('--sample', type=int,
+                         help='only N of the mutants not yet run, picked at random (an estimate)')
+    running.add_argument('--survivors', action='store_true',
+                         help='only the mutants that survived their last run (run again)')
     running.add_argument('--equivalent', help='file of survivors known to change nothing')
     running.add_argument('folders', nargs='+')
     reporting = sub.add_parser('report', help='sum up the results')
