@@ -703,19 +703,35 @@ int columnsOf(const QString &line)
 void TestCommandLine::helpFitsEightyColumns_data()
 {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("options"); // the heading of --wake's options
-    QTest::newRow("English") << u"C.UTF-8"_s << u"Options of --wake:"_s;
-    QTest::newRow("Japanese") << u"ja_JP.UTF-8"_s << u"--wake のオプション："_s;
+    QTest::addColumn<QString>("options");   // the heading of --wake's options
+    QTest::addColumn<QStringList>("whole"); // texts the help holds, however its lines break
+    QTest::newRow("English") << u"C.UTF-8"_s << u"Options of --wake:"_s
+                             << QStringList{u"Wake the computers of the roster with Wake-on-LAN "
+                                            u"magic packets, check which are up, or list them. "
+                                            u"Without a command kiroda opens its window."_s,
+                                            u"send to ADDRESS instead of every local network's "
+                                            u"broadcast: with a prefix its subnet's broadcast "
+                                            u"(10.2.0.15/24), an address or a host name as "
+                                            u"unicast, an IPv6 address, or ff02::1%INTERFACE"_s};
+    QTest::newRow("Japanese")
+        << u"ja_JP.UTF-8"_s << u"--wake のオプション："_s
+        << QStringList{u"登録したコンピュータを Wake-on-LAN のマジックパケットで起動します。"_s,
+                       u"すべてのローカルネットワークのブロードキャストの代わりにアドレスへ送信しま"
+                       u"す：プレフィックス付きならそのサブネットのブロードキャスト（10.2.0.15/"
+                       u"24）、アドレスかホスト名ならユニキャスト、IPv6 アドレス、または "
+                       u"ff02::1%インタフェース名"_s};
 }
 
 // Every line within 79 columns (a line that fills the 80th makes some terminals add an empty
-// one), and in every table of the help (the commands, each command's options, the other options,
-// the targets, the exit statuses) the descriptions in one column, their later lines too,
-// whatever the options' names and values are spelt in.
+// one), broken between words (English at a blank, Japanese also between two characters), no
+// blank lost or added, and in every table of the help (the commands, each command's options, the
+// other options, the targets, the exit statuses) the descriptions in one column, their later
+// lines too, whatever the options' names and values are spelt in.
 void TestCommandLine::helpFitsEightyColumns()
 {
     QFETCH(QString, locale);
     QFETCH(QString, options);
+    QFETCH(QStringList, whole);
     QProcessEnvironment env = m_fixture->environment();
     env.insert(u"LANG"_s, locale);
     const CliResult result = CliFixture::run({u"--help"_s}, env);
@@ -724,6 +740,23 @@ void TestCommandLine::helpFitsEightyColumns()
     for (const QString &line : lines)
         QVERIFY2(columnsOf(line) <= 79,
                  qPrintable(u"%1 columns: %2"_s.arg(columnsOf(line)).arg(line)));
+    // Each text as the help may break it: a blank as it is or as a line break and the next
+    // line's indentation, and in Japanese also a break between two characters; nothing else.
+    const bool english = locale.startsWith(u'C');
+    for (const QString &text : whole) {
+        QString pattern;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u' ') {
+                pattern += u"(?: |\\n *)"_s;
+                continue;
+            }
+            if (!english && i > 0 && text[i - 1] != u' ')
+                pattern += u"(?:\\n *)?"_s;
+            pattern += QRegularExpression::escape(text.mid(i, 1));
+        }
+        QVERIFY2(QRegularExpression(pattern).match(result.out).hasMatch(),
+                 qPrintable(text + u"\n\n"_s + result.out));
+    }
 
     // A table: a heading of its own ending in a colon, after an empty line, then entries ("  -w,
     // --wake  wake...", "  0  every target...") and their descriptions' later lines, indented
