@@ -63,6 +63,7 @@ private slots:
     void invalidAddressInATargetsSlot();
     void passwordFromStandardInput_data();
     void passwordFromStandardInput();
+    void passwordFromAnEndlessInput();
     void failuresOfAReachAreTold();
     void missingStore();
     void unreadableStore_data();
@@ -431,6 +432,25 @@ void TestCommandLine::passwordFromStandardInput()
         QCOMPARE(result.out, QString());
         QCOMPARE(result.exitCode, 2);
     }
+}
+
+// An input that never ends (NUL bytes without a line's end) is read no further than a password's
+// line may be long: refused at once, not read for ever.
+void TestCommandLine::passwordFromAnEndlessInput()
+{
+    if (!m_isolated.isEmpty())
+        QSKIP(qPrintable(m_isolated));
+    QProcess process;
+    CliFixture::prepare(process, m_fixture->environment());
+    process.setStandardInputFile(u"/dev/zero"_s);
+    process.start(CliFixture::program(),
+                  {u"--wake"_s, u"--dry-run"_s, u"--password-stdin"_s, u"PC-1"_s});
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(process.readAllStandardError())
+                .startsWith(u"kiroda: --password-stdin: the first line of standard input is no "
+                            u"password"_s));
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
 }
 
 // A computer whose stored reach does not read is told, with each setting that is wrong (never
