@@ -937,10 +937,11 @@ void TestCommandLine::targetsNameTheirComputers_data()
     QTest::addColumn<QStringList>("arguments"); // after --wake --dry-run
     QTest::addColumn<QStringList>("woken");     // the names of the lines, in their order
     QTest::addColumn<QString>("says");          // the first line on stderr; empty: none
+    QTest::addColumn<QString>("slot20");        // the name of a computer in slot 20; empty: none
 
     const auto row = [](const char *name, const QStringList &arguments, const QStringList &woken,
                         const QString &says = QString()) {
-        QTest::newRow(name) << arguments << woken << says;
+        QTest::newRow(name) << arguments << woken << says << QString();
     };
     row("slot 30, the last", {u"#30"_s}, {u"Last"_s});
     row("slot 1", {u"#1"_s}, {u"First"_s});
@@ -955,6 +956,11 @@ void TestCommandLine::targetsNameTheirComputers_data()
         u"kiroda: \"3\" is ambiguous: a group number and a group's name; name the slot (#1 to "
         u"#30) instead"_s);
     row("a group by its name 3", {u"Three"_s}, {u"Last"_s});
+    QTest::newRow("slot 1, also a computer's name")
+        << QStringList{u"#1"_s} << QStringList{}
+        << u"kiroda: \"#1\" is ambiguous: a slot and the name of #20 #1; name the slot (#1 to "
+           u"#30) instead"_s
+        << u"#1"_s;
     row("a computer named like an option, after --", {u"--"_s, u"--wait"_s}, {u"--wait"_s});
     row("a computer named -n, after --", {u"--"_s, u"-n"_s}, {u"-n"_s});
     row("the command given twice", {u"--wake"_s, u"-w"_s, u"#1"_s}, {u"First"_s});
@@ -979,16 +985,19 @@ void TestCommandLine::targetsNameTheirComputers()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, woken);
     QFETCH(QString, says);
+    QFETCH(QString, slot20);
     if (!m_isolated.isEmpty())
         QSKIP(qPrintable(m_isolated));
     // Group 1 "1": First, Dup (First's address), "-n" (ticked); group 2 "3": "--wait"; group 3
     // "Three": Last in slot 30 (ticked).
-    m_fixture->startWith(CliFixture::ini({{1, u"0|First|00:00:00:00:01:00"_s},
-                                          {2, u"0|Dup|0:0:0:0:1:0"_s},
-                                          {3, u"1|-n|00:00:00:00:03:00"_s},
-                                          {11, u"0|--wait|00:00:00:00:0b:00"_s},
-                                          {30, u"1|Last|00:00:00:00:1e:00"_s}},
-                                         {u"1"_s, u"3"_s, u"Three"_s}));
+    QMap<int, QString> rows{{1, u"0|First|00:00:00:00:01:00"_s},
+                            {2, u"0|Dup|0:0:0:0:1:0"_s},
+                            {3, u"1|-n|00:00:00:00:03:00"_s},
+                            {11, u"0|--wait|00:00:00:00:0b:00"_s},
+                            {30, u"1|Last|00:00:00:00:1e:00"_s}};
+    if (!slot20.isEmpty())
+        rows.insert(20, u"0|"_s + slot20 + u"|00:00:00:00:14:00"_s);
+    m_fixture->startWith(CliFixture::ini(rows, {u"1"_s, u"3"_s, u"Three"_s}));
     const CliResult result = m_fixture->run(QStringList{u"--wake"_s, u"--dry-run"_s} + arguments);
     QCOMPARE(result.errLines().value(0), says);
     QStringList names;
