@@ -291,10 +291,11 @@ void TestPresenceBoard::confirmationGivesTheTimeToWake()
     QCOMPARE(m_net->probes.probed.size(), probes);
 }
 
-// Its services answer the round right after its packet: it was up already, which is not a
-// wake-up of 0 seconds.
+// Its services answer the round right after its packet, which goes at once and not an interval
+// later: it was up already, which is not a wake-up of 0 seconds.
 void TestPresenceBoard::aComputerAlreadyUpIsNoWakeUp()
 {
+    m_board->confirmIntervalMs = 60000;
     m_net->probes.answers.insert(Address, Service_Answer(Evidence::Kind::TcpConnected, 22));
     QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
     m_board->Confirm({{query(0, QStringLiteral("pc7")), m_clock->now()}});
@@ -303,6 +304,7 @@ void TestPresenceBoard::aComputerAlreadyUpIsNoWakeUp()
     QVERIFY(m_board->state(0).alreadyUp);
     QVERIFY(!m_board->state(0).neverProbed);
     // One that answers only later woke.
+    m_board->confirmIntervalMs = 5;
     m_net->probes.answers.clear();
     m_board->Confirm({{query(0, QStringLiteral("pc7")), m_clock->now()}});
     QTRY_VERIFY(m_net->probes.probed.size() >= 3);
