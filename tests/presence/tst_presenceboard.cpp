@@ -302,6 +302,7 @@ void TestPresenceBoard::aComputerAlreadyUpIsNoWakeUp()
     QVERIFY(ended.wait(2000));
     QCOMPARE(ended.at(0), (QVariantList{0, true}));
     QVERIFY(m_board->state(0).alreadyUp);
+    QCOMPARE(m_board->state(0).timeToWakeMs, qint64(0)); // at the packet's time on the clock
     QVERIFY(!m_board->state(0).neverProbed);
     // One that answers only later woke.
     m_board->confirmIntervalMs = 5;
