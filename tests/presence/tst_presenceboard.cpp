@@ -129,8 +129,9 @@ void TestPresenceBoard::probesAcrossARouterByItsServices()
     const Ipv4 silent = Test_Ipv4("10.20.30.40");
     const Ipv4 up = Test_Ipv4("10.20.30.42");
     m_net->resolver.names.insert(QStringLiteral("far"), {silent});
-    m_net->resolver.names.insert(QStringLiteral("both"),
-                                 {Test_Ipv4("10.20.30.41"), Test_Ipv4("192.168.1.41")});
+    m_net->resolver.names.insert(
+        QStringLiteral("both"),
+        {Test_Ipv4("10.20.30.41"), Test_Ipv4("192.168.1.41"), Test_Ipv4("192.168.1.44")});
     m_net->resolver.names.insert(QStringLiteral("bcast"), {Test_Ipv4("192.168.1.255")});
     m_net->probes.answers.insert(up, Service_Answer(Evidence::Kind::TcpConnected, 22));
     // An entry of the kernel's for a routed address (there is none, its packets go to the
@@ -146,7 +147,7 @@ void TestPresenceBoard::probesAcrossARouterByItsServices()
     // The reach's address is the computer's, whatever its name gives.
     QCOMPARE(shown(3), u"起動中 TCP 22 接続"_qs);
     QCOMPARE(m_board->state(3).report.address, up);
-    // Of several addresses the one on our network, probed in full; the routed ones by their
+    // Of several addresses the first on our network, probed in full; the routed ones by their
     // services alone, with no packet that has the kernel ask for them.
     QCOMPARE(m_net->probes.routed, (QList<Ipv4>{silent, up}));
     QCOMPARE(m_net->probes.probed, (QList<Ipv4>{silent, Test_Ipv4("192.168.1.41"), up}));
