@@ -45,6 +45,7 @@ private slots:
     void aRoundEndsAtItsLimit();
     void confirmationGivesTheTimeToWake();
     void aComputerAlreadyUpIsNoWakeUp();
+    void anAnswerAtThePacketKeepsItsTime();
     void confirmationEndsAtItsLimit();
     void anotherDeviceAtTheAddressIsNoWakeUp();
     void confirmationWithoutAnAddressOfOursEndsAtOnce();
@@ -315,6 +316,24 @@ void TestPresenceBoard::aComputerAlreadyUpIsNoWakeUp()
     QVERIFY(ended.wait(2000));
     QVERIFY(!m_board->state(0).alreadyUp);
     QCOMPARE(m_board->state(0).timeToWakeMs, qint64(30000));
+}
+
+// Its card answers at the moment of the packet, its services later: the time to wake is that
+// first answer's, 0, and told once.
+void TestPresenceBoard::anAnswerAtThePacketKeepsItsTime()
+{
+    QSignalSpy woke(m_board.get(), &PresenceBoard::woke);
+    QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
+    m_net->neighbours.answer(Address, Mac);
+    m_net->neighbours.entries[0].confirmedAgoMs = 0;
+    m_board->Confirm({{query(0, QStringLiteral("pc7")), m_clock->now()}});
+    QVERIFY(woke.wait(2000));
+    QCOMPARE(woke.at(0).at(1).toLongLong(), qint64(0));
+    m_clock->advanceSecs(20);
+    m_net->probes.answers.insert(Address, Service_Answer(Evidence::Kind::TcpConnected, 3389));
+    QVERIFY(ended.wait(2000));
+    QCOMPARE(woke.size(), 1);
+    QCOMPARE(m_board->state(0).timeToWakeMs, qint64(0));
 }
 
 void TestPresenceBoard::confirmationEndsAtItsLimit()
