@@ -24,7 +24,9 @@
 #include <vector>
 
 namespace {
-constexpr int Rounds = 41;
+// A run lasts some 3 ms, and a median of 41 ratios still moved by 0.06 between runs on a busy
+// machine: more rounds cost a second and make the figure one to compare with the target.
+constexpr int Rounds = 101;
 constexpr double Target = 0.5;
 constexpr double FloorTarget = 1.15;
 const char *const Mac = "00:1a:2b:3c:4d:5e";

@@ -321,10 +321,14 @@ void SingleInstance::answerRequests()
             return;
         int client = -1;
         while ((client = ::accept4(m_server, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) {
-            static_cast<void>(::send(client, Reply, sizeof Reply - 1, MSG_NOSIGNAL | MSG_DONTWAIT));
-            ::close(client);
+            // The raising is queued before the reply goes: once a start has its answer, its
+            // request counts in the raising to come, and one that comes after it never adds a
+            // second (a reply sent first let the event loop raise in between, and the request
+            // then queued another).
             if (!m_raisePending.exchange(true))
                 QMetaObject::invokeMethod(this, &SingleInstance::raise, Qt::QueuedConnection);
+            static_cast<void>(::send(client, Reply, sizeof Reply - 1, MSG_NOSIGNAL | MSG_DONTWAIT));
+            ::close(client);
         }
         // Out of descriptors: the connection waits in the queue, and poll would not wait at all.
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)

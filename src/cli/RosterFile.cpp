@@ -8,6 +8,9 @@
 
 #include <QFile>
 
+#include <array>
+#include <vector>
+
 #include <cerrno>
 #include <cstring>
 
@@ -16,30 +19,55 @@
 #include <unistd.h>
 
 namespace {
+// The keys of one row of the settings table, each named as bytes spelled into one buffer: the
+// row and its section looked up once, no text made for any of the 393 names.
+class RowReader
+{
+public:
+    RowReader(const SettingsStore &store, SettingField field)
+        : m_store(store), m_row(Setting_Of(field)), m_section(m_row.section->toUtf8())
+    {}
+    QString operator()(int first, int second = -1)
+    {
+        return m_store.Get(m_section, Key::Spelled(m_row, first, second, m_name));
+    }
+
+private:
+    const SettingsStore &m_store;
+    const Setting &m_row;
+    const QByteArray m_section;
+    Key::Bytes m_name;
+};
+
 // Only the keys the roster is made of, each as the start-up reads it, but with Get alone: the
 // one default that matters here, a group's name, stays in memory.
 LoadedSettings rosterKeys(const SettingsStore &store)
 {
     LoadedSettings s;
-    const auto get = [&store](SettingField field, int first, int second = -1) {
-        return store.Get(Section_Of(field), Key::Of(field, first, second));
-    };
+    RowReader groupName(store, &LoadedSettings::OptGroupName);
     for (int g = 0; g < GroupCount; ++g) {
-        s.OptGroupName[g] = get(&LoadedSettings::OptGroupName, g);
+        s.OptGroupName[g] = groupName(g);
         if (s.OptGroupName[g].isEmpty())
             s.OptGroupName[g] = Default_Group_Name(g);
     }
+    RowReader ticked(store, &LoadedSettings::OptCompOn);
+    RowReader name(store, &LoadedSettings::OptCompName);
+    RowReader octet(store, &LoadedSettings::OptMAC_Add);
+    // Its reach (section Destination).
+    const std::array reachFields{&LoadedSettings::OptDestAddr, &LoadedSettings::OptDestPort,
+                                 &LoadedSettings::OptDestRepeat, &LoadedSettings::OptDestPass,
+                                 &LoadedSettings::OptDestVia};
+    std::vector<RowReader> reach;
+    reach.reserve(reachFields.size());
+    for (SlotTexts LoadedSettings::*field : reachFields)
+        reach.emplace_back(store, field);
     for (int i = 0; i < SlotCount; ++i) {
-        s.OptCompOn[i] = get(&LoadedSettings::OptCompOn, i);
-        s.OptCompName[i] = get(&LoadedSettings::OptCompName, i);
+        s.OptCompOn[i] = ticked(i);
+        s.OptCompName[i] = name(i);
         for (int j = 0; j < OctetCount; ++j)
-            s.OptMAC_Add[j][i] = get(&LoadedSettings::OptMAC_Add, j, i);
-        // Its reach (section Destination).
-        for (SlotTexts LoadedSettings::*reach :
-             {&LoadedSettings::OptDestAddr, &LoadedSettings::OptDestPort,
-              &LoadedSettings::OptDestRepeat, &LoadedSettings::OptDestPass,
-              &LoadedSettings::OptDestVia})
-            (s.*reach)[i] = get(reach, i);
+            s.OptMAC_Add[j][i] = octet(j, i);
+        for (size_t k = 0; k < reachFields.size(); ++k)
+            (s.*reachFields[k])[i] = reach[k](i);
     }
     return s;
 }
@@ -69,13 +97,6 @@ QString unreadableReason(const QString &path)
     return QString();
 }
 
-// A text file holds no NUL byte: one that does (a binary file, a file of zeros) is no settings
-// file, however many of its bytes happen to read as lines.
-bool holdsNul(const QString &path)
-{
-    const IniFileBytes file = IniFile::Read(path);
-    return file.status == IniFileBytes::Status::Read && file.bytes.contains('\0');
-}
 } // namespace
 
 RosterFile Read_Roster_File(const QString &path)
@@ -85,7 +106,9 @@ RosterFile Read_Roster_File(const QString &path)
     RosterFile file;
     switch (store.fileCondition()) {
     case FileCondition::Readable:
-        if (holdsNul(store.filePath())) {
+        // A text file holds no NUL byte: one that does (a binary file, a file of zeros) is no
+        // settings file, however many of its bytes happen to read as lines.
+        if (store.fileBytes().contains('\0')) {
             file.problem = CliText::tr("cannot read the settings file \"%1\": it is not a text "
                                        "file (it holds NUL bytes)")
                                .arg(store.filePath());

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 constexpr char Lower_Hex_Digits[] = "0123456789abcdef";
 
@@ -64,6 +66,11 @@ void appendEscaped(QString &out, char32_t c)
 
 QString escaped(QStringView text, bool backslash)
 {
+    // Printable ASCII alone, the usual name, is as it is: no character to look up.
+    if (std::all_of(text.begin(), text.end(), [backslash](QChar c) {
+            return c.unicode() >= 0x20 && c.unicode() < 0x7F && !(backslash && c == u'\\');
+        }))
+        return text.toString();
     QString out;
     out.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {

@@ -106,9 +106,13 @@ int WakeCommand::run(const Invocation &invocation, const HostRoster &roster)
 
     UdpDatagramEndpoint socket;
     ReportingEndpoint endpoint(socket, invocation.has(QStringLiteral("dry-run")));
-    // The computers whose packet went out on some network, for --wait.
+    // The computers whose packet went out on some network, for --wait: only then are the
+    // sends watched, each with the time it left (the clock's first reading of the local time
+    // reads the time zone's file).
+    const bool waiting = invocation.has(QStringLiteral("wait"));
     SystemClock clock;
     WakeWatch watch(endpoint, clock);
+    DatagramEndpoint &sendBy = waiting ? static_cast<DatagramEndpoint &>(watch) : endpoint;
     QList<WaitedComputer> waited;
     const QString verb = invocation.has(QStringLiteral("dry-run")) ? QStringLiteral("would-send")
                                                                    : QStringLiteral("sent");
@@ -149,7 +153,7 @@ int WakeCommand::run(const Invocation &invocation, const HostRoster &roster)
         // Its stored reach (none for an address given as such), with what the options set.
         one.SetReach(
             0, reach.appliedTo(item.index >= 0 ? roster.Reach_Texts_Of(item.index) : ReachTexts{}));
-        WakeSender sender(one, watch, boxes, nullptr, services);
+        WakeSender sender(one, sendBy, boxes, nullptr, services);
         const WakeResult result = sender.Send_Range(0, 0);
         const QStringList relayed = std::exchange(held, {});
         const QStringList networks = endpoint.takeNetworks();
@@ -177,7 +181,7 @@ int WakeCommand::run(const Invocation &invocation, const HostRoster &roster)
             tellInvalidReach(roster, item.index, one.Reach(0));
         status = ExitStatus::Worse(status, ExitStatus::SendFailed);
     }
-    if (invocation.has(QStringLiteral("wait"))) {
+    if (waiting) {
         const qint64 limitMs =
             invocation.hasValue(QStringLiteral("wait"))
                 ? *Wait_Limit_Ms(invocation.options.value(QStringLiteral("wait")))

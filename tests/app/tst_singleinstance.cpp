@@ -188,11 +188,24 @@ std::unique_ptr<QProcess> TestSingleInstance::start(const QString &home, int run
     return process;
 }
 
+// Past its start means the holder of the store's lock too: the lock file (or the note in a
+// directory at its place) names it; a start that could make no lock runs all the same, and would
+// be no first program to find.
 QProcess *TestSingleInstance::startFirst(const Config &config, int runtime)
 {
     QProcess &first = startKept(config.home(), runtime);
-    if (!QTest::qWaitFor([&] { return config.startedOnIt(); }, 15000))
+    const QByteArray pid = "pid " + QByteArray::number(first.processId()) + '\n';
+    const auto holds = [&] {
+        const QString lockPath = SingleInstance(config.store()).lockPath();
+        QFile lock(QFileInfo(lockPath).isDir() ? lockPath + u"/holder"_s : lockPath);
+        return lock.open(QIODevice::ReadOnly) && lock.readAll().startsWith(pid);
+    };
+    if (!QTest::qWaitFor([&] { return config.startedOnIt() && holds(); }, 15000)) {
+        qWarning("the first program %lld did not start as the holder of %s (started: %d)",
+                 qlonglong(first.processId()), qPrintable(config.store()),
+                 int(config.startedOnIt()));
         return nullptr;
+    }
     return &first;
 }
 
@@ -423,6 +436,7 @@ void TestSingleInstance::heldButUnansweredIsTold()
         QVERIFY(first);
         pid = first->processId();
         QVERIFY(stopProcess(pid));
+        QCOMPARE(first->state(), QProcess::Running); // stopped, not ended
         config.reset();
     } else {
         // The lock held here, the lock file written as its holder would.
@@ -634,17 +648,21 @@ void TestSingleInstance::manyRequestsRaiseOnce()
         }
         return answered;
     };
-    // What one raising shows, then what twenty starts at once show.
+    // What one raising shows, then what twenty starts at once show, some times over: a raising
+    // queued only after its start had its answer could come after the event loop had raised
+    // already, and raise again.
     window.shown = 0;
     QCOMPARE(ask(1), 1);
     QTRY_VERIFY(window.shown > 0);
     QTest::qWait(100);
     const int once = window.shown;
-    window.shown = 0;
-    QCOMPARE(ask(20), 20);
-    QTRY_VERIFY(window.shown > 0);
-    QTest::qWait(100);
-    QCOMPARE(window.shown, once);
+    for (int round = 0; round < 5; ++round) {
+        window.shown = 0;
+        QCOMPARE(ask(20), 20);
+        QTRY_VERIFY(window.shown > 0);
+        QTest::qWait(100);
+        QCOMPARE(window.shown, once);
+    }
 }
 
 // A store that is a link to a device: nothing is made beside the device (no lock there), and the

@@ -59,9 +59,11 @@ private slots:
     void usageErrors();
     void listsTheRoster_data();
     void listsTheRoster();
+    void invalidAddressInATargetsSlot_data();
     void invalidAddressInATargetsSlot();
     void passwordFromStandardInput_data();
     void passwordFromStandardInput();
+    void passwordFromAnEndlessInput();
     void failuresOfAReachAreTold();
     void missingStore();
     void unreadableStore_data();
@@ -75,9 +77,13 @@ private slots:
     void writeErrors_data();
     void writeErrors();
     void controlCharactersEscaped();
+    void resultsAndMessagesInTheirOrder();
     void targetsNameTheirComputers_data();
     void targetsNameTheirComputers();
+    void qtWindowOptionsOpenTheWindow_data();
     void qtWindowOptionsOpenTheWindow();
+    void qtWindowOptionsBeforeACommand_data();
+    void qtWindowOptionsBeforeACommand();
 
 private:
     std::unique_ptr<CliFixture> m_fixture;
@@ -154,6 +160,9 @@ void TestCommandLine::usageErrors_data()
     row("a value for --help", {u"--help=x"_s},
         u"kiroda: option '--help' doesn't allow an argument"_s);
     row("an option spelt short", {u"--wak"_s, u"1"_s}, u"kiroda: unrecognized option '--wak'"_s);
+    // Without the value it takes, an option of Qt's is none: its letters are read as ours.
+    row("an option of Qt's without its value", {u"--list"_s, u"-style"_s},
+        u"kiroda: invalid option -- 'y'"_s);
     row("an argument and no command", {u"stray"_s}, u"unexpected argument \"stray\""_s);
     row("--quiet alone", {u"--quiet"_s}, u"--quiet goes only with --wake"_s);
     row("--header without --list", {u"--header"_s}, u"--header goes only with --list"_s);
@@ -195,6 +204,7 @@ void TestCommandLine::usageErrors_data()
         u"\"00:1a:2b:3c:4d:5G\" is not a MAC address"_s, false);
     row("a MAC address of five octets", {u"-w"_s, u"00:1a:2b:3c:4d"_s},
         u"\"00:1a:2b:3c:4d\" is not a MAC address"_s, false);
+    row("a lone dash is a target", {u"-w"_s, u"-"_s}, u"\"-\" names no computer or group"_s, false);
     row("slot 31", {u"-w"_s, u"#31"_s}, u"no slot #31"_s, false);
     row("slot 0", {u"-w"_s, u"#0"_s}, u"no slot #0"_s, false);
     row("a slot that is no number", {u"-w"_s, u"#x"_s}, u"no slot #x"_s, false);
@@ -338,18 +348,43 @@ void TestCommandLine::listsTheRoster()
 
 // Group 1 holds a slot whose address has a G: the others of the group are still woken (here:
 // a dry run says so), the bad one is told, and the status is 2.
+void TestCommandLine::invalidAddressInATargetsSlot_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after --wake
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QStringList>("errors"); // the start of each line on stderr
+
+    const QString bad = u"kiroda: #3 Bad: the MAC address \"00-1a-2b-3c-4d-5G\" is not six pairs "
+                        u"of hexadecimal digits; it was not woken"_s;
+    // Loopback alone has no route to the broadcast address: PC-1's send fails (exit 1).
+    const QString failed = u"kiroda: #1 PC-1 00-1A-2B-3C-4D-01: error 6: "_s;
+    QTest::newRow("the others of its group still said")
+        << QStringList{u"--dry-run"_s, u"1"_s}
+        << QStringList{u"would-send\tPC-1\t00-1A-2B-3C-4D-01\t-"_s,
+                       u"would-send\tPC-2\t00-1A-2B-3C-4D-02\t-"_s,
+                       u"would-send\t2\t00-1A-2B-3C-4D-05\t-"_s}
+        << QStringList{bad};
+    QTest::newRow("after a failed send: the usage error is the status")
+        << QStringList{u"PC-1"_s, u"Bad"_s} << QStringList{} << QStringList{failed, bad};
+    QTest::newRow("before a failed send: the usage error is the status")
+        << QStringList{u"Bad"_s, u"PC-1"_s} << QStringList{} << QStringList{bad, failed};
+}
+
+// A slot whose address does not read is a usage error (2), whatever else failed beside it.
 void TestCommandLine::invalidAddressInATargetsSlot()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, out);
+    QFETCH(QStringList, errors);
     if (!m_isolated.isEmpty())
         QSKIP(qPrintable(m_isolated));
-    const CliResult result = m_fixture->run({u"--wake"_s, u"--dry-run"_s, u"1"_s});
+    const CliResult result = m_fixture->run(QStringList{u"--wake"_s} + arguments);
     QCOMPARE(result.exitCode, 2);
-    QCOMPARE(result.outLines(), (QStringList{u"would-send\tPC-1\t00-1A-2B-3C-4D-01\t-"_s,
-                                             u"would-send\tPC-2\t00-1A-2B-3C-4D-02\t-"_s,
-                                             u"would-send\t2\t00-1A-2B-3C-4D-05\t-"_s}));
-    QCOMPARE(result.errLines(), (QStringList{u"kiroda: #3 Bad: the MAC address "
-                                             u"\"00-1a-2b-3c-4d-5G\" is not six pairs of "
-                                             u"hexadecimal digits; it was not woken"_s}));
+    QCOMPARE(result.outLines(), out);
+    const QStringList lines = result.errLines();
+    QCOMPARE(lines.size(), errors.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i].startsWith(errors[i]), qPrintable(lines.join(u'\n')));
 }
 
 void TestCommandLine::passwordFromStandardInput_data()
@@ -397,6 +432,25 @@ void TestCommandLine::passwordFromStandardInput()
         QCOMPARE(result.out, QString());
         QCOMPARE(result.exitCode, 2);
     }
+}
+
+// An input that never ends (NUL bytes without a line's end) is read no further than a password's
+// line may be long: refused at once, not read for ever.
+void TestCommandLine::passwordFromAnEndlessInput()
+{
+    if (!m_isolated.isEmpty())
+        QSKIP(qPrintable(m_isolated));
+    QProcess process;
+    CliFixture::prepare(process, m_fixture->environment());
+    process.setStandardInputFile(u"/dev/zero"_s);
+    process.start(CliFixture::program(),
+                  {u"--wake"_s, u"--dry-run"_s, u"--password-stdin"_s, u"PC-1"_s});
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(process.readAllStandardError())
+                .startsWith(u"kiroda: --password-stdin: the first line of standard input is no "
+                            u"password"_s));
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
 }
 
 // A computer whose stored reach does not read is told, with each setting that is wrong (never
@@ -491,7 +545,10 @@ void TestCommandLine::unreadableStore_data()
                                           "ELF\x02\x01\x01") +
                                    QByteArray(9, '\0') + "[Config]\nOptLogo=1\n"
                             << u"\": it is not a text file (it holds NUL bytes)"_s;
-    // Made in its place by the body: "fifo", "device", "large", "closed".
+    // The user's own link to such a file is followed as the window follows it.
+    QTest::newRow("NUL bytes, through a link")
+        << false << QByteArray("linked NUL") << u"\": it is not a text file (it holds NUL bytes)"_s;
+    // Made in its place by the body: "fifo", "device", "large", "closed", "linked NUL".
     QTest::newRow("a FIFO") << false << QByteArray("fifo") << u"\": it is a FIFO"_s;
     QTest::newRow("a link to /dev/zero")
         << false << QByteArray("device") << u"\": it is a device"_s;
@@ -519,6 +576,16 @@ void TestCommandLine::unreadableStore()
     } else if (bytes == "large") {
         m_fixture->writeIni("[Computer_Name]\nOptCompName(0)=PC-1\n");
         QVERIFY(QFile::resize(m_fixture->iniPath(), 70 * 1024 * 1024)); // sparse: no 70 MB
+    } else if (bytes == "linked NUL") {
+        const QString real = m_fixture->configFolder() + u"/zeros.ini"_s;
+        QFile file(real);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, '\0'));
+        file.close();
+        QCOMPARE(::chown(QFile::encodeName(real).constData(), CliFixture::Nobody,
+                         CliFixture::Nobody) == 0,
+                 ::geteuid() == 0);
+        QVERIFY(QFile::link(real, m_fixture->iniPath()));
     } else if (bytes == "closed") {
         m_fixture->writeIni(sampleIni());
         QVERIFY(QFile::setPermissions(m_fixture->iniPath(), QFileDevice::Permissions()));
@@ -596,6 +663,17 @@ void TestCommandLine::messagesInTheUsersLanguage_data()
     QTest::newRow("Japanese under LC_ALL")
         << u"LC_ALL"_s << u"ja_JP.UTF-8"_s << QStringList{u"--list"_s, u"9"_s}
         << u"グループ「9」はありません"_s;
+    // Qt reads the language from each of these; the English start asks Qt nothing where none
+    // of them could name Japanese.
+    QTest::newRow("Japanese under LANGUAGE")
+        << u"LANGUAGE"_s << u"fr:ja"_s << QStringList{u"--wake"_s}
+        << u"--wake には対象か --ticked が必要です"_s;
+    QTest::newRow("Japanese under LC_MESSAGES")
+        << u"LC_MESSAGES"_s << u"ja_JP.UTF-8"_s << QStringList{u"--wake"_s}
+        << u"--wake には対象か --ticked が必要です"_s;
+    QTest::newRow("Japanese by its three-letter code")
+        << u"LANG"_s << u"jpn"_s << QStringList{u"--wake"_s}
+        << u"--wake には対象か --ticked が必要です"_s;
     QTest::newRow("Japanese: an unknown option")
         << u"LANG"_s << u"ja_JP.UTF-8"_s << QStringList{u"--bogus"_s}
         << u"kiroda: '--bogus' というオプションはありません\n詳しくは 'kiroda --help' を実行してください。"_s;
@@ -645,18 +723,35 @@ int columnsOf(const QString &line)
 void TestCommandLine::helpFitsEightyColumns_data()
 {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("options"); // the heading of --wake's options
-    QTest::newRow("English") << u"C.UTF-8"_s << u"Options of --wake:"_s;
-    QTest::newRow("Japanese") << u"ja_JP.UTF-8"_s << u"--wake のオプション："_s;
+    QTest::addColumn<QString>("options");   // the heading of --wake's options
+    QTest::addColumn<QStringList>("whole"); // texts the help holds, however its lines break
+    QTest::newRow("English") << u"C.UTF-8"_s << u"Options of --wake:"_s
+                             << QStringList{u"Wake the computers of the roster with Wake-on-LAN "
+                                            u"magic packets, check which are up, or list them. "
+                                            u"Without a command kiroda opens its window."_s,
+                                            u"send to ADDRESS instead of every local network's "
+                                            u"broadcast: with a prefix its subnet's broadcast "
+                                            u"(10.2.0.15/24), an address or a host name as "
+                                            u"unicast, an IPv6 address, or ff02::1%INTERFACE"_s};
+    QTest::newRow("Japanese")
+        << u"ja_JP.UTF-8"_s << u"--wake のオプション："_s
+        << QStringList{u"登録したコンピュータを Wake-on-LAN のマジックパケットで起動します。"_s,
+                       u"すべてのローカルネットワークのブロードキャストの代わりにアドレスへ送信しま"
+                       u"す：プレフィックス付きならそのサブネットのブロードキャスト（10.2.0.15/"
+                       u"24）、アドレスかホスト名ならユニキャスト、IPv6 アドレス、または "
+                       u"ff02::1%インタフェース名"_s};
 }
 
 // Every line within 79 columns (a line that fills the 80th makes some terminals add an empty
-// one), and the descriptions of a group of options in one column, whatever the options' names
-// and values are spelt in.
+// one), broken between words (English at a blank, Japanese also between two characters), no
+// blank lost or added, and in every table of the help (the commands, each command's options, the
+// other options, the targets, the exit statuses) the descriptions in one column, their later
+// lines too, whatever the options' names and values are spelt in.
 void TestCommandLine::helpFitsEightyColumns()
 {
     QFETCH(QString, locale);
     QFETCH(QString, options);
+    QFETCH(QStringList, whole);
     QProcessEnvironment env = m_fixture->environment();
     env.insert(u"LANG"_s, locale);
     const CliResult result = CliFixture::run({u"--help"_s}, env);
@@ -665,26 +760,62 @@ void TestCommandLine::helpFitsEightyColumns()
     for (const QString &line : lines)
         QVERIFY2(columnsOf(line) <= 79,
                  qPrintable(u"%1 columns: %2"_s.arg(columnsOf(line)).arg(line)));
-
-    const qsizetype first = lines.indexOf(options);
-    QVERIFY2(first >= 0, qPrintable(result.out));
-    QList<int> starts;
-    for (qsizetype i = first + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
-        const QString &line = lines[i];
-        const bool optionLine = line.trimmed().startsWith(u'-');
-        const qsizetype from = optionLine ? line.indexOf(u"  "_s, line.indexOf(u'-')) : 0;
-        const qsizetype text = line.indexOf(QRegularExpression(u"\\S"_s), from);
-        QVERIFY2(text > 0, qPrintable(line));
-        const int column = columnsOf(line.left(text));
-        if (optionLine)
-            starts.append(column);
-        else
-            QCOMPARE(column, starts.value(0)); // a description's later line
+    // Each text as the help may break it: a blank as it is or as a line break and the next
+    // line's indentation, and in Japanese also a break between two characters; nothing else.
+    const bool english = locale.startsWith(u'C');
+    for (const QString &text : whole) {
+        QString pattern;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u' ') {
+                pattern += u"(?: |\\n *)"_s;
+                continue;
+            }
+            if (!english && i > 0 && text[i - 1] != u' ')
+                pattern += u"(?:\\n *)?"_s;
+            pattern += QRegularExpression::escape(text.mid(i, 1));
+        }
+        QVERIFY2(QRegularExpression(pattern).match(result.out).hasMatch(),
+                 qPrintable(text + u"\n\n"_s + result.out));
     }
+
+    // A table: a heading of its own ending in a colon, after an empty line, then entries ("  -w,
+    // --wake  wake...", "  0  every target...") and their descriptions' later lines, indented
+    // further, up to an empty line or a line of text.
+    const QRegularExpression entry(u"^(  \\S| +-)"_s); // an option without a short name too
+    QMap<QString, QList<int>> tables; // heading -> the column of each entry's description
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString heading = lines[i];
+        if (heading.isEmpty() || heading.startsWith(u' ') || (i > 0 && !lines[i - 1].isEmpty()) ||
+            !(heading.endsWith(u':') || heading.endsWith(u'：')) || i + 1 >= lines.size() ||
+            !entry.match(lines[i + 1]).hasMatch())
+            continue;
+        QList<int> starts;
+        for (qsizetype j = i + 1; j < lines.size(); ++j) {
+            const QString &line = lines[j];
+            if (!line.startsWith(u"  "_s))
+                break;
+            const bool first = entry.match(line).hasMatch();
+            // The description starts after the entry's text and at least two blanks.
+            const qsizetype gap =
+                first ? line.indexOf(u"  "_s, line.indexOf(QRegularExpression(u"\\S"_s))) : 0;
+            QVERIFY2(!first || gap > 0, qPrintable(line));
+            const qsizetype text = line.indexOf(QRegularExpression(u"\\S"_s), gap);
+            QVERIFY2(text > 0, qPrintable(line));
+            const int column = columnsOf(line.left(text));
+            if (first)
+                starts.append(column);
+            else
+                QVERIFY2(column == starts.value(0), qPrintable(heading + u'\n' + line));
+        }
+        QVERIFY2(QSet<int>(starts.begin(), starts.end()).size() == 1, qPrintable(heading));
+        tables.insert(heading, starts);
+    }
+    // Commands, the options of --wake, --status and --list, the other options, the targets,
+    // the exit statuses.
+    QCOMPARE(tables.size(), 7);
     // --ticked, --quiet, --dry-run, --wait[=SECONDS], --to, --port, --repeat, --password,
     // --password-stdin, --via
-    QCOMPARE(starts.size(), 10);
-    QCOMPARE(QSet<int>(starts.begin(), starts.end()).size(), 1);
+    QCOMPARE(tables.value(options).size(), 10);
     QVERIFY(result.out.contains(u"--wait[="_s));
     QVERIFY(lines.filter(u"<kiroda@example.org>"_s).size() == 1); // where to report bugs
 }
@@ -780,15 +911,37 @@ void TestCommandLine::controlCharactersEscaped()
     QCOMPARE(result.exitCode, 2);
 }
 
+// Results and messages on one file or terminal come in the order they were told: a result line
+// is out before the message that follows it, although stdout to a pipe is held in a buffer.
+void TestCommandLine::resultsAndMessagesInTheirOrder()
+{
+    if (!m_isolated.isEmpty())
+        QSKIP(qPrintable(m_isolated));
+    QProcess shell;
+    CliFixture::prepare(shell, m_fixture->environment());
+    shell.start(u"/bin/sh"_s,
+                QStringList{u"-c"_s, u"exec \"$0\" \"$@\" 2>&1"_s, CliFixture::program(),
+                            u"--wake"_s, u"--dry-run"_s, u"PC-1"_s, u"Bad"_s, u"PC-2"_s});
+    QVERIFY(shell.waitForFinished(20000));
+    const QStringList lines = QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[0].startsWith(u"would-send\tPC-1\t"_s), qPrintable(lines.join(u'\n')));
+    QVERIFY2(lines[1].startsWith(u"kiroda: #3 Bad: the MAC address"_s),
+             qPrintable(lines.join(u'\n')));
+    QVERIFY2(lines[2].startsWith(u"would-send\tPC-2\t"_s), qPrintable(lines.join(u'\n')));
+    QCOMPARE(shell.exitCode(), 2);
+}
+
 void TestCommandLine::targetsNameTheirComputers_data()
 {
     QTest::addColumn<QStringList>("arguments"); // after --wake --dry-run
     QTest::addColumn<QStringList>("woken");     // the names of the lines, in their order
     QTest::addColumn<QString>("says");          // the first line on stderr; empty: none
+    QTest::addColumn<QString>("slot20");        // the name of a computer in slot 20; empty: none
 
     const auto row = [](const char *name, const QStringList &arguments, const QStringList &woken,
                         const QString &says = QString()) {
-        QTest::newRow(name) << arguments << woken << says;
+        QTest::newRow(name) << arguments << woken << says << QString();
     };
     row("slot 30, the last", {u"#30"_s}, {u"Last"_s});
     row("slot 1", {u"#1"_s}, {u"First"_s});
@@ -803,8 +956,14 @@ void TestCommandLine::targetsNameTheirComputers_data()
         u"kiroda: \"3\" is ambiguous: a group number and a group's name; name the slot (#1 to "
         u"#30) instead"_s);
     row("a group by its name 3", {u"Three"_s}, {u"Last"_s});
+    QTest::newRow("slot 1, also a computer's name")
+        << QStringList{u"#1"_s} << QStringList{}
+        << u"kiroda: \"#1\" is ambiguous: a slot and the name of #20 #1; name the slot (#1 to "
+           u"#30) instead"_s
+        << u"#1"_s;
     row("a computer named like an option, after --", {u"--"_s, u"--wait"_s}, {u"--wait"_s});
     row("a computer named -n, after --", {u"--"_s, u"-n"_s}, {u"-n"_s});
+    row("the command given twice", {u"--wake"_s, u"-w"_s, u"#1"_s}, {u"First"_s});
     row("a slot and its own address: once", {u"#1"_s, u"00:00:00:00:01:00"_s}, {u"First"_s});
     row("an address of the roster is its computer", {u"00-00-00-00-1e-00"_s}, {u"Last"_s});
     row("an address and then its slot: once", {u"00:00:00:00:01:00"_s, u"#1"_s}, {u"First"_s});
@@ -826,16 +985,19 @@ void TestCommandLine::targetsNameTheirComputers()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, woken);
     QFETCH(QString, says);
+    QFETCH(QString, slot20);
     if (!m_isolated.isEmpty())
         QSKIP(qPrintable(m_isolated));
     // Group 1 "1": First, Dup (First's address), "-n" (ticked); group 2 "3": "--wait"; group 3
     // "Three": Last in slot 30 (ticked).
-    m_fixture->startWith(CliFixture::ini({{1, u"0|First|00:00:00:00:01:00"_s},
-                                          {2, u"0|Dup|0:0:0:0:1:0"_s},
-                                          {3, u"1|-n|00:00:00:00:03:00"_s},
-                                          {11, u"0|--wait|00:00:00:00:0b:00"_s},
-                                          {30, u"1|Last|00:00:00:00:1e:00"_s}},
-                                         {u"1"_s, u"3"_s, u"Three"_s}));
+    QMap<int, QString> rows{{1, u"0|First|00:00:00:00:01:00"_s},
+                            {2, u"0|Dup|0:0:0:0:1:0"_s},
+                            {3, u"1|-n|00:00:00:00:03:00"_s},
+                            {11, u"0|--wait|00:00:00:00:0b:00"_s},
+                            {30, u"1|Last|00:00:00:00:1e:00"_s}};
+    if (!slot20.isEmpty())
+        rows.insert(20, u"0|"_s + slot20 + u"|00:00:00:00:14:00"_s);
+    m_fixture->startWith(CliFixture::ini(rows, {u"1"_s, u"3"_s, u"Three"_s}));
     const CliResult result = m_fixture->run(QStringList{u"--wake"_s, u"--dry-run"_s} + arguments);
     QCOMPARE(result.errLines().value(0), says);
     QStringList names;
@@ -845,15 +1007,80 @@ void TestCommandLine::targetsNameTheirComputers()
     QCOMPARE(result.exitCode, woken.isEmpty() ? 2 : 0);
 }
 
+void TestCommandLine::qtWindowOptionsBeforeACommand_data()
+{
+    QTest::addColumn<QStringList>("options"); // Qt's, before --list
+    QTest::addColumn<bool>("takesValue");
+
+    // As Qt's documentation gives them: QGuiApplication's, QApplication's and the X11
+    // platform's, those with a value and the flags.
+    for (const char *name : {"platform",      "platformpluginpath",
+                             "platformtheme", "plugin",
+                             "qmljsdebugger", "qwindowgeometry",
+                             "qwindowicon",   "qwindowtitle",
+                             "session",       "style",
+                             "stylesheet",    "display",
+                             "geometry",      "name",
+                             "title",         "visual",
+                             "ncols",         "im",
+                             "inputstyle",    "fn",
+                             "font",          "bg",
+                             "background",    "fg",
+                             "foreground",    "btn",
+                             "button"}) {
+        QTest::addRow("-%s VALUE", name)
+            << QStringList{u'-' + QString::fromLatin1(name), u"2"_s} << true;
+    }
+    for (const char *name : {"reverse", "widgetcount", "nograb", "dograb"})
+        QTest::addRow("-%s", name) << QStringList{u'-' + QString::fromLatin1(name)} << false;
+    QTest::newRow("--style VALUE") << QStringList{u"--style"_s, u"2"_s} << true;
+    QTest::newRow("--reverse") << QStringList{u"--reverse"_s} << false;
+}
+
+// An option of Qt's windows before a command is left to Qt, its value with it: "-style 2
+// --list" lists the whole roster, "-reverse --list 2" group 2; "--style=2 --list 2" too.
+void TestCommandLine::qtWindowOptionsBeforeACommand()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, takesValue);
+    const CliResult all = m_fixture->run({u"--list"_s});
+    const CliResult group = m_fixture->run({u"--list"_s, u"2"_s});
+    QCOMPARE(group.exitCode, 0);
+    QVERIFY(group.outLines().size() < all.outLines().size());
+
+    const CliResult result = m_fixture->run(
+        options + (takesValue ? QStringList{u"--list"_s} : QStringList{u"--list"_s, u"2"_s}));
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.out, takesValue ? all.out : group.out);
+    QCOMPARE(result.exitCode, 0);
+    if (takesValue) {
+        const CliResult joined =
+            m_fixture->run({options.first() + u"=2"_s, u"--list"_s, u"2"_s}); // its value after '='
+        QCOMPARE(joined.out, group.out);
+    }
+}
+
+void TestCommandLine::qtWindowOptionsOpenTheWindow_data()
+{
+    QTest::addColumn<QStringList>("options");
+
+    QTest::newRow("a value, a value after '=', a flag")
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"--style=fusion"_s, u"-reverse"_s};
+    // Qt Core takes this one and its value out of the arguments itself, so only the choice of
+    // the window or a command sees whether it takes a value; its value is the last argument.
+    QTest::newRow("-qmljsdebugger VALUE, last")
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"-qmljsdebugger"_s, u"2"_s};
+}
+
 // Options of Qt's own are no command: with nothing else the window opens and reads them (here
 // the platform, given only as an option), as before there was a command line.
 void TestCommandLine::qtWindowOptionsOpenTheWindow()
 {
+    QFETCH(QStringList, options);
     m_fixture->writeIni(sampleIni() + "[Config]\nOptLogo=0\n"); // no splash
     QProcess window;
     CliFixture::prepare(window, m_fixture->environment());
-    window.start(CliFixture::program(),
-                 {u"-platform"_s, u"offscreen"_s, u"--style=fusion"_s, u"-reverse"_s});
+    window.start(CliFixture::program(), options);
     QVERIFY(window.waitForStarted());
     // Up once its start has written the defaults, which only the window does.
     QTRY_VERIFY_WITH_TIMEOUT(

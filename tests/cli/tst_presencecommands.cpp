@@ -401,6 +401,14 @@ void TestPresenceCommands::waitGivesUp_data()
                        u"another MAC address, %2: another computer has it, so its wake-up "
                        u"cannot be confirmed"_s.arg(Networks::farAddress(3), shownMac(3))}
         << 0 << 3000;
+    // The board goes on probing the one it told of: told once, while the other is waited for.
+    QTest::newRow("another computer at its address, then one waited for to the limit")
+        << QStringList{u"--wake"_s, u"moved"_s, u"never"_s, u"--wait=2"_s} << QStringList{}
+        << QStringList{u"kiroda: #5 moved 02-00-00-00-03-99: its address %1 answers with "
+                       u"another MAC address, %2: another computer has it, so its wake-up "
+                       u"cannot be confirmed"_s.arg(Networks::farAddress(3), shownMac(3)),
+                       neverLate.arg(shownMac(1)).arg(2)}
+        << 2000 << 4500;
     QTest::newRow("given up together: told in the roster's order, not the targets'")
         << QStringList{u"--wake"_s, u"ghost"_s, u"never"_s, u"--wait=2"_s} << QStringList{}
         << QStringList{neverLate.arg(shownMac(1)).arg(2),

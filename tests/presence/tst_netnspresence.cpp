@@ -181,7 +181,9 @@ void TestNetnsPresence::beforeAndAfterTheWakeUp()
         bool roundDone = false;
         QObject::connect(&board, &PresenceBoard::roundFinished, [&] { roundDone = true; });
         board.Probe(queries);
-        if (!Wait_Until([&] { return roundDone; }, 10000))
+        // A round ends by its own limit at the latest: the wait catches one that never ends, and
+        // gives a slow machine all the time the round itself may take.
+        if (!Wait_Until([&] { return roundDone; }, board.roundLimitMs() + 20000))
             said.append(QStringLiteral("the first round did not finish"));
         if (const std::optional<MacAddress> found = board.state(5).report.networkMac)
             said.append(QStringLiteral("network MAC 5 ") + Mac_Text(*found));
@@ -212,7 +214,7 @@ void TestNetnsPresence::beforeAndAfterTheWakeUp()
         const QList<WokenSlot> woken = watch.wokenSlots(roster, 0, 1);
         said.append(QStringLiteral("woken %1").arg(woken.size()));
         board.Confirm(woken);
-        if (!Wait_Until([&] { return ended == 2; }, int(ConfirmLimitMs) + 5000))
+        if (!Wait_Until([&] { return ended == 2; }, int(ConfirmLimitMs) + 20000))
             said.append(QStringLiteral("the confirmations did not end"));
         const qint64 waited = sent.msecsTo(clock.now());
         said.append(QStringLiteral("sequence ") + seen.join(QLatin1Char(',')));

@@ -45,6 +45,7 @@ private slots:
     void aRoundEndsAtItsLimit();
     void confirmationGivesTheTimeToWake();
     void aComputerAlreadyUpIsNoWakeUp();
+    void anAnswerAtThePacketKeepsItsTime();
     void confirmationEndsAtItsLimit();
     void anotherDeviceAtTheAddressIsNoWakeUp();
     void confirmationWithoutAnAddressOfOursEndsAtOnce();
@@ -129,8 +130,9 @@ void TestPresenceBoard::probesAcrossARouterByItsServices()
     const Ipv4 silent = Test_Ipv4("10.20.30.40");
     const Ipv4 up = Test_Ipv4("10.20.30.42");
     m_net->resolver.names.insert(QStringLiteral("far"), {silent});
-    m_net->resolver.names.insert(QStringLiteral("both"),
-                                 {Test_Ipv4("10.20.30.41"), Test_Ipv4("192.168.1.41")});
+    m_net->resolver.names.insert(
+        QStringLiteral("both"),
+        {Test_Ipv4("10.20.30.41"), Test_Ipv4("192.168.1.41"), Test_Ipv4("192.168.1.44")});
     m_net->resolver.names.insert(QStringLiteral("bcast"), {Test_Ipv4("192.168.1.255")});
     m_net->probes.answers.insert(up, Service_Answer(Evidence::Kind::TcpConnected, 22));
     // An entry of the kernel's for a routed address (there is none, its packets go to the
@@ -146,7 +148,7 @@ void TestPresenceBoard::probesAcrossARouterByItsServices()
     // The reach's address is the computer's, whatever its name gives.
     QCOMPARE(shown(3), u"起動中 TCP 22 接続"_qs);
     QCOMPARE(m_board->state(3).report.address, up);
-    // Of several addresses the one on our network, probed in full; the routed ones by their
+    // Of several addresses the first on our network, probed in full; the routed ones by their
     // services alone, with no packet that has the kernel ask for them.
     QCOMPARE(m_net->probes.routed, (QList<Ipv4>{silent, up}));
     QCOMPARE(m_net->probes.probed, (QList<Ipv4>{silent, Test_Ipv4("192.168.1.41"), up}));
@@ -291,18 +293,21 @@ void TestPresenceBoard::confirmationGivesTheTimeToWake()
     QCOMPARE(m_net->probes.probed.size(), probes);
 }
 
-// Its services answer the round right after its packet: it was up already, which is not a
-// wake-up of 0 seconds.
+// Its services answer the round right after its packet, which goes at once and not an interval
+// later: it was up already, which is not a wake-up of 0 seconds.
 void TestPresenceBoard::aComputerAlreadyUpIsNoWakeUp()
 {
+    m_board->confirmIntervalMs = 60000;
     m_net->probes.answers.insert(Address, Service_Answer(Evidence::Kind::TcpConnected, 22));
     QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
     m_board->Confirm({{query(0, QStringLiteral("pc7")), m_clock->now()}});
     QVERIFY(ended.wait(2000));
     QCOMPARE(ended.at(0), (QVariantList{0, true}));
     QVERIFY(m_board->state(0).alreadyUp);
+    QCOMPARE(m_board->state(0).timeToWakeMs, qint64(0)); // at the packet's time on the clock
     QVERIFY(!m_board->state(0).neverProbed);
     // One that answers only later woke.
+    m_board->confirmIntervalMs = 5;
     m_net->probes.answers.clear();
     m_board->Confirm({{query(0, QStringLiteral("pc7")), m_clock->now()}});
     QTRY_VERIFY(m_net->probes.probed.size() >= 3);
@@ -311,6 +316,24 @@ void TestPresenceBoard::aComputerAlreadyUpIsNoWakeUp()
     QVERIFY(ended.wait(2000));
     QVERIFY(!m_board->state(0).alreadyUp);
     QCOMPARE(m_board->state(0).timeToWakeMs, qint64(30000));
+}
+
+// Its card answers at the moment of the packet, its services later: the time to wake is that
+// first answer's, 0, and told once.
+void TestPresenceBoard::anAnswerAtThePacketKeepsItsTime()
+{
+    QSignalSpy woke(m_board.get(), &PresenceBoard::woke);
+    QSignalSpy ended(m_board.get(), &PresenceBoard::confirmationEnded);
+    m_net->neighbours.answer(Address, Mac);
+    m_net->neighbours.entries[0].confirmedAgoMs = 0;
+    m_board->Confirm({{query(0, QStringLiteral("pc7")), m_clock->now()}});
+    QVERIFY(woke.wait(2000));
+    QCOMPARE(woke.at(0).at(1).toLongLong(), qint64(0));
+    m_clock->advanceSecs(20);
+    m_net->probes.answers.insert(Address, Service_Answer(Evidence::Kind::TcpConnected, 3389));
+    QVERIFY(ended.wait(2000));
+    QCOMPARE(woke.size(), 1);
+    QCOMPARE(m_board->state(0).timeToWakeMs, qint64(0));
 }
 
 void TestPresenceBoard::confirmationEndsAtItsLimit()

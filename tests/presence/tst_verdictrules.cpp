@@ -33,6 +33,8 @@ private slots:
     void ownNetworks();
     void placesOfAddresses_data();
     void placesOfAddresses();
+    void addressesFromText_data();
+    void addressesFromText();
 };
 
 void TestVerdictRules::judges_data()
@@ -216,6 +218,31 @@ void TestVerdictRules::placesOfAddresses()
                                       {*Ipv4_From_Text(u"10.1.0.5"_qs), 16, 3},
                                       {*Ipv4_From_Text(u"10.0.0.1"_qs), 31, 4}};
     QCOMPARE(Place_Of(*Ipv4_From_Text(address), subnets), place);
+}
+
+void TestVerdictRules::addressesFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("address"); // -1: no address, a name to look up
+
+    QTest::newRow("an address") << u"192.168.1.7"_qs << qint64(0xC0A80107);
+    QTest::newRow("the lowest and highest") << u"0.0.0.255"_qs << qint64(0xFF);
+    QTest::newRow("a name of four short labels") << u"pc7.lab.ex.org"_qs << qint64(-1);
+    QTest::newRow("a label of digits and letters") << u"10.1.2.3a"_qs << qint64(-1);
+    QTest::newRow("three parts") << u"10.1.2"_qs << qint64(-1);
+    QTest::newRow("five parts") << u"10.1.2.3.4"_qs << qint64(-1);
+    QTest::newRow("a part over 255") << u"10.1.2.256"_qs << qint64(-1);
+    QTest::newRow("an empty part") << u"10..2.3"_qs << qint64(-1);
+    QTest::newRow("a part of four digits") << u"10.1.2.0003"_qs << qint64(-1);
+}
+
+// A target's text is an address only when it is one: a host name of four labels is looked up.
+void TestVerdictRules::addressesFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, address);
+    const std::optional<Ipv4> read = Ipv4_From_Text(text);
+    QCOMPARE(read ? qint64(*read) : qint64(-1), address);
 }
 
 QTEST_GUILESS_MAIN(TestVerdictRules)

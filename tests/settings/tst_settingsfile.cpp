@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 
 class TestSettingsFile : public QObject
@@ -42,6 +44,8 @@ private slots:
     void linesAsPeopleAndToolsWriteThem_data();
     void linesAsPeopleAndToolsWriteThem();
     void otherWritersLinesStayWhateverTheirEncoding();
+    void namesAsBytesReadAsTheirTexts_data();
+    void namesAsBytesReadAsTheirTexts();
 
 private:
     static QByteArray fixture();
@@ -560,6 +564,68 @@ void TestSettingsFile::otherWritersLinesStayWhateverTheirEncoding()
                  .entryList({u"KIRODA.ini.unreadable-*"_s})
                  .size(),
              0);
+}
+
+void TestSettingsFile::namesAsBytesReadAsTheirTexts_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("saved"); // a value saved after the start, held in memory
+
+    QTest::newRow("the QSettings dialect") << fixture() << QString();
+    QTest::newRow("plain, a key written twice, blanks around '='")
+        << QByteArray("[Computer_Name]\nOptCompName(0)=a\nOptCompName(0) = b\nOptCompOn(01)=1\n"
+                      "[MAC_Address]\nOptMAC_Add(3,17)=5E\n[Destination]\nOptDestPort(4)=9\n")
+        << QString();
+    QTest::newRow("a line that is not UTF-8, kept aside")
+        << QByteArray("[Computer_Name]\nOptCompName(1)=\x91\x8d\nOptCompName(2)=PC\n") << QString();
+    QTest::newRow("a value saved, not yet written") << QByteArray("[Config]\nOptDbl=0\n") << u"1"_s;
+}
+
+// A reader of many keys names them as bytes (Key::Spelled, SettingsStore::Get of UTF-8 names):
+// each reads what the text of its name reads, in every dialect and with texts held in memory;
+// and the bytes are the name Key::Of spells, for every key of the table and for indexes out of
+// its range.
+void TestSettingsFile::namesAsBytesReadAsTheirTexts()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, saved);
+    TempStore temp;
+    temp.writeRaw(file);
+    SettingsStore &store = temp.reopen();
+    // Held in memory until the batch is closed: only the store has it.
+    SettingsStore::Batch batch(store);
+    if (!saved.isEmpty())
+        QVERIFY(store.Save(Section::Config, u"OptDbl"_s, saved));
+    int found = 0;
+    for (const Setting &row : Settings_Table) {
+        const bool plain = std::holds_alternative<QString LoadedSettings::*>(row.field);
+        const bool octets = std::holds_alternative<OctetTexts LoadedSettings::*>(row.field);
+        QList<int> firsts{-1, Index_Count(row.field), 1000, std::numeric_limits<int>::min()};
+        for (int i = 0; i < Index_Count(row.field); ++i)
+            firsts.append(i);
+        const QList<int> seconds = octets ? QList<int>{0, 17, 29, 30, -5} : QList<int>{-1};
+        const QByteArray section = row.section->toUtf8();
+        for (const int first : plain ? QList<int>{-1} : firsts) {
+            for (const int second : seconds) {
+                Key::Bytes buffer;
+                const QByteArrayView bytes = Key::Spelled(row, first, second, buffer);
+                const QString name = Key::Of(row.field, first, second);
+                QCOMPARE(QString::fromLatin1(bytes), name);
+                QCOMPARE(store.Get(section, bytes), store.Get(*row.section, name));
+                found += store.Get(*row.section, name).isEmpty() ? 0 : 1;
+            }
+        }
+    }
+    QVERIFY(found > 0);
+    QCOMPARE(Key::Of(&LoadedSettings::OptMAC_Add, 3, 17), u"OptMAC_Add(3,17)"_s);
+    QCOMPARE(Key::Of(&LoadedSettings::OptTimer, -1), u"OptTimer(-1)"_s);
+    QCOMPARE(Key::Of(&LoadedSettings::OptLogo, 4), u"OptLogo"_s);
+    // A name of no key of the table reads as its text reads, also where nothing is held.
+    QCOMPARE(store.Get(QByteArrayView("Config"), QByteArrayView("OptDbl")),
+             store.Get(Section::Config, u"OptDbl"_s));
+    QCOMPARE(store.Get(QByteArrayView("Nowhere"), QByteArrayView("OptDbl")), QString());
+    if (!saved.isEmpty())
+        QCOMPARE(store.Get(QByteArrayView("Config"), QByteArrayView("OptDbl")), saved);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

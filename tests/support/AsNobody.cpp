@@ -1,21 +1,28 @@
 #include "support/AsNobody.h"
 
 #include <QByteArray>
+#include <QList>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 constexpr uid_t Nobody = 65534;
-constexpr int ChildTimeoutMs = 30000;
+// Only a child that hangs takes this long between two of its messages; a slow machine's work
+// (rounds that run to their limits one after another) stays well within it.
+constexpr int ChildTimeoutMs = 120000;
 
 // Messages from the child: one kind byte, the length (4 bytes), the UTF-8 text.
 enum Kind : char
@@ -98,6 +105,100 @@ QString becomeNobody()
             .arg(QString::fromLatin1(capabilities));
     return {};
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator takes none of its locks around fork(), as the C library does for
+// its own malloc: a thread of the test that is in the allocator while the test forks leaves that
+// lock held in the child for good, and the child's first new thread that needs it (the first
+// name lookup's) waits for it forever. At the start of a test function, where the work is
+// usually begun, QtTest's watchdog thread is at work for a moment. So the fork waits until
+// every other thread of the test sleeps in the kernel, none in a lock of the sanitizer's.
+
+// Where the sanitizer's locks are: the allocator's record of its regions, after the space it
+// hands out (0x600000000000 to 0x640000000000, where the test's own locks live), and the
+// library's own data.
+QList<std::pair<quintptr, quintptr>> sanitizerRanges()
+{
+    QList<std::pair<quintptr, quintptr>> ranges{{0x640000000000, 0x650000000000}};
+    std::FILE *maps = std::fopen("/proc/self/maps", "re");
+    if (!maps)
+        return ranges;
+    char line[512];
+    while (std::fgets(line, sizeof line, maps)) {
+        unsigned long long from = 0;
+        unsigned long long to = 0;
+        if (std::strstr(line, "libasan") && std::sscanf(line, "%llx-%llx", &from, &to) == 2)
+            ranges.append({quintptr(from), quintptr(to)});
+    }
+    std::fclose(maps);
+    return ranges;
+}
+
+QByteArray fileText(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char buffer[512];
+    const ssize_t size = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    return QByteArray(buffer, size > 0 ? int(size) : 0);
+}
+
+// Whether the thread sleeps in a system call (not running, not runnable), and not in a futex
+// of the sanitizer's.
+bool asleep(const QByteArray &task, const QList<std::pair<quintptr, quintptr>> &sanitizer)
+{
+    const QByteArray stat = fileText(task + "/stat");
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0 || stat.size() < close + 3)
+        return true; // gone
+    if (stat.at(close + 2) != 'S')
+        return false;
+    // "202 0x60b000000830 0x80 ..." for a futex wait: the lock's address follows the number.
+    const QList<QByteArray> call = fileText(task + "/syscall").trimmed().split(' ');
+    if (call.value(0) == "running")
+        return false;
+    if (call.value(0).toLong() != SYS_futex || call.size() < 2)
+        return true;
+    const quintptr address = call.at(1).toULongLong(nullptr, 16);
+    return std::none_of(sanitizer.begin(), sanitizer.end(), [address](const auto &range) {
+        return address >= range.first && address < range.second;
+    });
+}
+
+bool othersAsleep(const QList<std::pair<quintptr, quintptr>> &sanitizer)
+{
+    const QByteArray self = QByteArray::number(qlonglong(::gettid()));
+    DIR *tasks = ::opendir("/proc/self/task");
+    if (!tasks)
+        return true;
+    bool all = true;
+    while (const dirent *entry = ::readdir(tasks)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.') || name == self)
+            continue;
+        if (!asleep("/proc/self/task/" + name, sanitizer)) {
+            all = false;
+            break;
+        }
+    }
+    ::closedir(tasks);
+    return all;
+}
+
+void waitUntilOthersAsleep()
+{
+    const QList<std::pair<quintptr, quintptr>> sanitizer = sanitizerRanges();
+    // A thread that stays busy (a test's own worker) would keep the fork from ever happening: it
+    // forks anyway after a while, as before.
+    for (int round = 0; round < 5000; ++round) {
+        if (othersAsleep(sanitizer) && othersAsleep(sanitizer))
+            return;
+        ::usleep(1000);
+    }
+}
+#endif
 } // namespace
 
 namespace AsNobody {
@@ -112,6 +213,9 @@ Outcome run(const std::function<QStringList(const AskParent &)> &work,
         outcome.failure = QStringLiteral("pipe2 failed");
         return outcome;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    waitUntilOthersAsleep();
+#endif
     const pid_t child = ::fork();
     if (child < 0) {
         outcome.failure = QStringLiteral("fork failed");

@@ -299,6 +299,12 @@ QString IniDocument::value(const IniName &name) const
     return at < 0 ? QString() : valueOf(m_entries.at(at));
 }
 
+QString IniDocument::value(QByteArrayView section, QByteArrayView key) const
+{
+    const qsizetype at = find(section, key);
+    return at < 0 ? QString() : valueOf(m_entries.at(at));
+}
+
 bool IniDocument::isUtf8(const IniName &name) const
 {
     const qsizetype at = find(name);

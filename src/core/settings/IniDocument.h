@@ -32,6 +32,8 @@ public:
 
     // The text of a key (of its last line); null where the file has no such key.
     QString value(const IniName &name) const;
+    // The same, the section and key given as UTF-8.
+    QString value(QByteArrayView section, QByteArrayView key) const;
     // Whether the line value() reads is UTF-8 (true where there is none).
     bool isUtf8(const IniName &name) const;
     // Every key's text (a look at the whole file: tests and tools).

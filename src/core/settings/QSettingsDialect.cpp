@@ -147,7 +147,8 @@ QString untyped(const QString &item)
 
 bool QSettingsDialect::Is_Escaped_Key(QByteArrayView name)
 {
-    return name.startsWith("Opt") && name.contains("%28");
+    // Most keys hold no '%' at all, which one memchr tells.
+    return name.startsWith("Opt") && name.contains('%') && name.contains("%28");
 }
 
 QString QSettingsDialect::Name(QByteArrayView name)

@@ -136,6 +136,16 @@ QString SettingsStore::Get(const QString &section, const QString &key) const
     return text.isNull() ? QString() : text;
 }
 
+QString SettingsStore::Get(QByteArrayView section, QByteArrayView key) const
+{
+    // Only a text saved or kept aside is held apart from the file's; a store that only reads
+    // (the command line) holds none.
+    if (!m_values.isEmpty())
+        return Get(QString::fromUtf8(section), QString::fromUtf8(key));
+    const QString text = m_document.value(section, key);
+    return text.isNull() ? QString() : text;
+}
+
 QString SettingsStore::Stored(const QString &section, const QString &key) const
 {
     return m_document.value({section, key});

@@ -72,6 +72,8 @@ public:
 
     // The text in memory, or the empty text when the key does not exist.
     QString Get(const QString &section, const QString &key) const;
+    // The same, the section and key given as UTF-8 (Key::Spelled): no text made for the names.
+    QString Get(QByteArrayView section, QByteArrayView key) const;
     // Stores the text; on disk when this call returns, unless a Batch is open. False when that
     // write failed (the text stays in memory).
     bool Save(const QString &section, const QString &key, const QString &value);
@@ -101,6 +103,8 @@ public:
     };
 
     QString filePath() const { return m_filePath; }
+    // The file's bytes as the start read them (at its real path) or the last write left them.
+    const QByteArray &fileBytes() const { return m_document.bytes(); }
     FileCondition fileCondition() const { return m_condition; }
     // Why the file is not used (Unreadable): it, its folder or a link on the way to it is not the
     // user's alone; and the path that is not.

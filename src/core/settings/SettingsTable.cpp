@@ -63,39 +63,45 @@ int Index_Count(SettingField field)
 }
 
 namespace {
-// Spelled into one buffer and made a text once: formatting 240 names piece by piece cost more
-// than reading the whole file.
-QString spelled(const Setting &row, int first, int second)
+// The one spelling of a key's name, into the caller's buffer: formatting 240 names piece by piece
+// cost more than reading the whole file, and a reader of many keys at once needs no text made
+// for any of them.
+QByteArrayView spelledBytes(const Setting &row, int first, int second, Key::Bytes &buffer)
 {
-    if (std::holds_alternative<QString LoadedSettings::*>(row.field))
-        return row.name.toString();
-    QString key(row.name.size() + 16, Qt::Uninitialized);
-    QChar *at = key.data();
+    char *at = buffer.data();
     for (QChar c : row.name)
-        *at++ = c;
+        *at++ = char(c.unicode()); // the table's names are ASCII
+    if (std::holds_alternative<QString LoadedSettings::*>(row.field))
+        return QByteArrayView(buffer.data(), at - buffer.data());
     const auto number = [&at](int value) {
+        unsigned magnitude = unsigned(value);
         if (value < 0) {
-            *at++ = u'-';
-            value = -value;
+            *at++ = '-';
+            magnitude = 0u - magnitude;
         }
         char digits[12];
         int n = 0;
         do {
-            digits[n++] = char('0' + value % 10);
-            value /= 10;
-        } while (value > 0 && n < 11);
+            digits[n++] = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
         while (n > 0)
-            *at++ = QLatin1Char(digits[--n]);
+            *at++ = digits[--n];
     };
-    *at++ = u'(';
+    *at++ = '(';
     number(first);
     if (std::holds_alternative<OctetTexts LoadedSettings::*>(row.field)) {
-        *at++ = u',';
+        *at++ = ',';
         number(second);
     }
-    *at++ = u')';
-    key.truncate(at - key.constData());
-    return key;
+    *at++ = ')';
+    return QByteArrayView(buffer.data(), at - buffer.data());
+}
+
+QString spelled(const Setting &row, int first, int second)
+{
+    Key::Bytes buffer;
+    return QString::fromLatin1(spelledBytes(row, first, second, buffer));
 }
 
 // How many names a row has for its second index: the slots for OptMAC_Add, else one.
@@ -150,6 +156,11 @@ QString Key::Of(SettingField field, int first, int second)
         return spelled(row, first, second); // no key of the table; spelled all the same
     const auto r = size_t(&row - Settings_Table.data());
     return namesOf(r).at(first * secondsOf(row) + (octets ? second : 0));
+}
+
+QByteArrayView Key::Spelled(const Setting &row, int first, int second, Bytes &buffer)
+{
+    return spelledBytes(row, first, second, buffer);
 }
 
 const QString &Section_Of(SettingField field)

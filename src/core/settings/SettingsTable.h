@@ -7,10 +7,12 @@
 
 #include "settings/LoadedSettings.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <span>
 #include <variant>
 
@@ -111,6 +113,10 @@ namespace Key {
 // The key name with its indexes in parentheses: "OptLogo", "OptTimer(2)", "OptMAC_Add(3,17)"
 // (octet 3 of slot 17). Indexes are ignored where the key has none.
 QString Of(SettingField field, int first = -1, int second = -1);
+// The same name as bytes, spelled into buffer: for a reader of many keys at once (the command
+// line reads 393 for every command), which makes no text for any name.
+using Bytes = std::array<char, 48>;
+QByteArrayView Spelled(const Setting &row, int first, int second, Bytes &buffer);
 } // namespace Key
 
 // The keys of the file that hold secrets, as section and key: the SecureOn passwords,
