@@ -569,8 +569,9 @@ void TestCommandLine::unreadableStore()
         QVERIFY(QDir().mkdir(m_fixture->iniPath()));
     } else if (bytes == "fifo") {
         QCOMPARE(::mkfifo(path.constData(), 0600), 0);
-        QCOMPARE(::chown(path.constData(), CliFixture::Nobody, CliFixture::Nobody) == 0,
-                 ::geteuid() == 0);
+        // Root runs the program as nobody, whose file it must be; a user's own is theirs already.
+        if (::geteuid() == 0)
+            QCOMPARE(::chown(path.constData(), CliFixture::Nobody, CliFixture::Nobody), 0);
     } else if (bytes == "device") {
         QVERIFY(QFile::link(u"/dev/zero"_s, m_fixture->iniPath()));
     } else if (bytes == "large") {
@@ -582,9 +583,11 @@ void TestCommandLine::unreadableStore()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, '\0'));
         file.close();
-        QCOMPARE(::chown(QFile::encodeName(real).constData(), CliFixture::Nobody,
-                         CliFixture::Nobody) == 0,
-                 ::geteuid() == 0);
+        if (::geteuid() == 0) {
+            QCOMPARE(::chown(QFile::encodeName(real).constData(), CliFixture::Nobody,
+                             CliFixture::Nobody),
+                     0);
+        }
         QVERIFY(QFile::link(real, m_fixture->iniPath()));
     } else if (bytes == "closed") {
         m_fixture->writeIni(sampleIni());
