@@ -216,7 +216,11 @@ void TestVerdictRules::placesOfAddresses()
     QFETCH(AddressPlace, place);
     const QList<OnLinkSubnet> subnets{{*Ipv4_From_Text(u"192.168.1.10"_qs), 24, 2},
                                       {*Ipv4_From_Text(u"10.1.0.5"_qs), 16, 3},
-                                      {*Ipv4_From_Text(u"10.0.0.1"_qs), 31, 4}};
+                                      {*Ipv4_From_Text(u"10.0.0.1"_qs), 31, 4},
+                                      // An address of a point-to-point link, and one given no
+                                      // prefix: neither makes a network of ours.
+                                      {*Ipv4_From_Text(u"10.8.8.8"_qs), 32, 5},
+                                      {*Ipv4_From_Text(u"10.9.9.9"_qs), 0, 6}};
     QCOMPARE(Place_Of(*Ipv4_From_Text(address), subnets), place);
 }
 
