@@ -15,6 +15,7 @@
 // each (networks 4 and 5), which the kernel re-checks only after its delay,
 // and 30 names asked of a name server that never answers, round after round, and one such name
 // asked together with names of the hosts file.
+#include "presence/NetlinkNeighbourTable.h"
 #include "presence/PresenceBoard.h"
 #include "presence/PresenceServices.h"
 #include "presence/SystemHostResolver.h"
@@ -37,6 +38,7 @@
 
 #include <cerrno>
 
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -95,6 +97,7 @@ private slots:
     void beforeAndAfterTheWakeUp();
     void aStaleEntryIsCheckedAgain();
     void eachKindOfAnswerIsHeard();
+    void aLinkWithoutMacsGivesNone();
     void lookupsShareASmallPool();
     void aSilentNameHoldsUpNoneAskedWithIt();
 
@@ -359,6 +362,37 @@ void TestNetnsPresence::eachKindOfAnswerIsHeard()
     QCOMPARE(outcome.result,
              (QStringList{QStringLiteral("left open 0"), QStringLiteral("0 起動中 ICMP エコー"),
                           QStringLiteral("1 起動中 TCP 22 拒否")}));
+}
+
+// A point-to-point link (a tun device, as a VPN makes) has no link addresses: the kernel's entry
+// for its peers is of no ARP, and carries no MAC, although the kernel gives it an empty one.
+void TestNetnsPresence::aLinkWithoutMacsGivesNone()
+{
+    const QString why = m_networks->addTunnel(PrivateNetwork::Route::None);
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    QVERIFY(fd >= 0);
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(9001);
+    peer.sin_addr.s_addr = htonl(*Ipv4_From_Text(QStringLiteral("10.98.0.2")));
+    const ssize_t sent =
+        ::sendto(fd, "x", 1, 0, reinterpret_cast<const sockaddr *>(&peer), sizeof peer);
+    ::close(fd);
+    QCOMPARE(sent, ssize_t(1));
+    // The kernel keeps one entry for all of a point-to-point link's peers, at 0.0.0.0.
+    const int tunnel =
+        int(::if_nametoindex(PrivateNetwork::Networks::tunnelDevice().toLatin1().constData()));
+    int entries = 0;
+    for (const NeighbourEntry &e : NetlinkNeighbourTable().neighbours()) {
+        if (e.ifindex != tunnel)
+            continue;
+        ++entries;
+        QCOMPARE(e.state, NeighbourEntry::State::NoArp);
+        QVERIFY2(!e.mac, qPrintable(Ipv4_Text(e.address) + QLatin1Char(' ') + Mac_Text(*e.mac)));
+    }
+    QVERIFY(entries > 0);
 }
 
 // 30 names nobody answers for, 20 rounds (the window's 最新の情報に更新 pressed again and again):
