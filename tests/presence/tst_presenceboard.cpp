@@ -137,19 +137,33 @@ void TestPresenceBoard::addressFromTheNeighbourTable()
     QCOMPARE(shown(4), u"不明 アドレス不明"_qs);
 }
 
-// The kernel holds an entry for the address on each of two interfaces: the reachable one speaks,
-// not a stale one of another device's that comes after it.
+// The kernel holds an entry for the address on each of two interfaces: one with a MAC before
+// one without, a reachable one before another; between two without a MAC the first.
 void TestPresenceBoard::theBestEntryOfAnAddressSpeaks()
 {
-    m_net->neighbours.answer(Address, Mac);
-    NeighbourEntry other;
-    other.address = Address;
-    other.state = NeighbourEntry::State::Stale;
-    other.mac = MacAddress{0x02, 0x00, 0x00, 0x00, 0x00, 0x99};
-    other.confirmedAgoMs = 60000;
-    m_net->neighbours.entries.append(other);
-    round({query(0, QStringLiteral("pc7"))});
+    using S = NeighbourEntry::State;
+    const Ipv4 second = Test_Ipv4("192.168.1.8");
+    const Ipv4 third = Test_Ipv4("192.168.1.9");
+    m_net->resolver.names.insert(QStringLiteral("pc8"), {second});
+    m_net->resolver.names.insert(QStringLiteral("pc9"), {third});
+    auto entry = [](Ipv4 address, S state, std::optional<MacAddress> mac) {
+        NeighbourEntry e;
+        e.address = address;
+        e.state = state;
+        e.mac = mac;
+        e.confirmedAgoMs = state == S::Reachable ? 0 : 60000;
+        return e;
+    };
+    const MacAddress someoneElse{0x02, 0x00, 0x00, 0x00, 0x00, 0x99};
+    m_net->neighbours.entries = {
+        entry(Address, S::Reachable, Mac),      entry(Address, S::Stale, someoneElse),
+        entry(second, S::Failed, std::nullopt), entry(second, S::Reachable, Mac),
+        entry(third, S::NoArp, std::nullopt),   entry(third, S::Failed, std::nullopt)};
+    round({query(0, QStringLiteral("pc7")), query(1, QStringLiteral("pc8")),
+           query(2, QStringLiteral("pc9"))});
     QCOMPARE(shown(0), u"応答あり ARP 02-00-00-00-00-07"_qs);
+    QCOMPARE(shown(1), u"応答あり ARP 02-00-00-00-00-07"_qs);
+    QCOMPARE(shown(2), u"不明 ARP なし"_qs);
 }
 
 // The answers of a round's slots come within moments of each other: one reading of the table
