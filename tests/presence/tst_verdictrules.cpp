@@ -207,6 +207,7 @@ void TestVerdictRules::placesOfAddresses_data()
     QTest::newRow("the limited broadcast")
         << u"255.255.255.255"_qs << AddressPlace::BroadcastAddress;
     QTest::newRow("a /31 has no network address") << u"10.0.0.0"_qs << AddressPlace::OnLink;
+    QTest::newRow("a /30's broadcast") << u"10.7.7.3"_qs << AddressPlace::BroadcastAddress;
     QTest::newRow("beyond every subnet") << u"8.8.8.8"_qs << AddressPlace::OtherSubnet;
 }
 
@@ -217,6 +218,7 @@ void TestVerdictRules::placesOfAddresses()
     const QList<OnLinkSubnet> subnets{{*Ipv4_From_Text(u"192.168.1.10"_qs), 24, 2},
                                       {*Ipv4_From_Text(u"10.1.0.5"_qs), 16, 3},
                                       {*Ipv4_From_Text(u"10.0.0.1"_qs), 31, 4},
+                                      {*Ipv4_From_Text(u"10.7.7.1"_qs), 30, 7},
                                       // An address of a point-to-point link, and one given no
                                       // prefix: neither makes a network of ours.
                                       {*Ipv4_From_Text(u"10.8.8.8"_qs), 32, 5},
