@@ -108,15 +108,15 @@ void FakeProbes::probe(Ipv4 address, int, QObject *receiver, Done done)
 void FakeProbes::answer(Ipv4 address, QObject *receiver, Done done)
 {
     const ProbeAnswer answer = answers.value(address);
-    auto answered = [this, address, done, answer] {
+    auto answered = [this, address, done = std::move(done), answer] {
         if (answering)
             answering(address);
         done(answer);
     };
     if (answerAfterMs > 0)
-        QTimer::singleShot(answerAfterMs, receiver, answered);
+        QTimer::singleShot(answerAfterMs, receiver, std::move(answered));
     else
-        QMetaObject::invokeMethod(receiver, answered, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(receiver, std::move(answered), Qt::QueuedConnection);
 }
 
 void FakeProbes::nudge(Ipv4 address)
