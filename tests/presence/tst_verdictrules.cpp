@@ -33,6 +33,7 @@ private slots:
     void ownNetworks();
     void placesOfAddresses_data();
     void placesOfAddresses();
+    void everyPrefixHasItsTwoAddresses();
     void addressesFromText_data();
     void addressesFromText();
 };
@@ -224,6 +225,23 @@ void TestVerdictRules::placesOfAddresses()
                                       {*Ipv4_From_Text(u"10.8.8.8"_qs), 32, 5},
                                       {*Ipv4_From_Text(u"10.9.9.9"_qs), 0, 6}};
     QCOMPARE(Place_Of(*Ipv4_From_Text(address), subnets), place);
+}
+
+// From /1 to /30 a subnet's own address and its broadcast are nobody's, the first host is ours.
+void TestVerdictRules::everyPrefixHasItsTwoAddresses()
+{
+    const Ipv4 local = *Ipv4_From_Text(u"138.1.1.1"_qs);
+    for (int prefix = 1; prefix <= 30; ++prefix) {
+        const QList<OnLinkSubnet> subnets{{local, prefix, 2}};
+        const Ipv4 mask = ~(0xFFFFFFFFu >> prefix);
+        const Ipv4 network = local & mask;
+        const Ipv4 broadcast = network | ~mask;
+        const QByteArray which = QByteArray::number(prefix);
+        QVERIFY2(Place_Of(network, subnets) == AddressPlace::NetworkAddress, which.constData());
+        QVERIFY2(Place_Of(broadcast, subnets) == AddressPlace::BroadcastAddress, which.constData());
+        QVERIFY2(network + 1 == local || Place_Of(network + 1, subnets) == AddressPlace::OnLink,
+                 which.constData());
+    }
 }
 
 void TestVerdictRules::addressesFromText_data()
