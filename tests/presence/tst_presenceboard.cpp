@@ -48,6 +48,7 @@ private slots:
     void waitsForTheKernelsVerdict();
     void aRoundEndsAtItsLimit();
     void anAnswerAfterTheLimitChangesNothing();
+    void aSlotIsDecidedWhileAnotherIsLookedUp();
     void roundsDecidedTogetherAreToldInTheirOrder();
     void confirmationGivesTheTimeToWake();
     void aComputerAlreadyUpIsNoWakeUp();
@@ -339,6 +340,29 @@ void TestPresenceBoard::anAnswerAfterTheLimitChangesNothing()
     QCoreApplication::processEvents();
     QCOMPARE(shown(0), atTheLimit);
     QVERIFY(changed.isEmpty());
+}
+
+// The name of one slot is still being looked up while the kernel's verdict on the other comes:
+// that one is told at once, not at the round's limit.
+void TestPresenceBoard::aSlotIsDecidedWhileAnotherIsLookedUp()
+{
+    m_net->resolver.silent.insert(QStringLiteral("lost"));
+    m_net->neighbours.set(Address, NeighbourEntry::State::Probe, Mac, 60000);
+    m_net->probes.answering = [this](Ipv4) {
+        QTimer::singleShot(0, this, [this] { m_net->neighbours.answer(Address, Mac); });
+    };
+    m_board->setRoundLimitMs(1000);
+    m_board->setSettleIntervalMs(5);
+    QElapsedTimer took;
+    qint64 toldMs = -1;
+    connect(m_board.get(), &PresenceBoard::changed, this, [&](int slot) {
+        if (slot == 1 && toldMs < 0)
+            toldMs = took.elapsed();
+    });
+    took.start();
+    round({query(0, QStringLiteral("lost")), query(1, QStringLiteral("pc7"))});
+    QCOMPARE(shown(1), u"応答あり ARP 02-00-00-00-00-07"_qs);
+    QVERIFY2(toldMs >= 0 && toldMs < 500, qPrintable(QString::number(toldMs)));
 }
 
 // Six rounds at once, each with a slot the kernel still probes; its verdict on all of them comes

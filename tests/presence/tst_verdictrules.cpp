@@ -124,6 +124,9 @@ void TestVerdictRules::judges_data()
     QTest::newRow("stale entry confirmed in the round")
         << round(entry(S::Stale, SlotMac, 400), false) << u"応答あり"_qs
         << u"ARP 00-1A-2B-3C-4D-5E"_qs << qint64(400);
+    QTest::newRow("an entry being probed, confirmed this moment")
+        << round(entry(S::Probe, SlotMac, 0), false) << u"応答あり"_qs
+        << u"ARP 00-1A-2B-3C-4D-5E"_qs << qint64(0);
     QTest::newRow("the card's age is bounded by the round")
         << round(entry(S::Reachable, SlotMac, 20000), false) << u"応答あり"_qs
         << u"ARP 00-1A-2B-3C-4D-5E"_qs << qint64(600);
