@@ -351,7 +351,7 @@ void TestPresenceBoard::aSlotIsDecidedWhileAnotherIsLookedUp()
     m_net->probes.answering = [this](Ipv4) {
         QTimer::singleShot(0, this, [this] { m_net->neighbours.answer(Address, Mac); });
     };
-    m_board->setRoundLimitMs(1000);
+    m_board->setRoundLimitMs(300);
     m_board->setSettleIntervalMs(5);
     QElapsedTimer took;
     qint64 toldMs = -1;
@@ -362,7 +362,7 @@ void TestPresenceBoard::aSlotIsDecidedWhileAnotherIsLookedUp()
     took.start();
     round({query(0, QStringLiteral("lost")), query(1, QStringLiteral("pc7"))});
     QCOMPARE(shown(1), u"応答あり ARP 02-00-00-00-00-07"_qs);
-    QVERIFY2(toldMs >= 0 && toldMs < 500, qPrintable(QString::number(toldMs)));
+    QVERIFY2(toldMs >= 0 && toldMs < 150, qPrintable(QString::number(toldMs)));
 }
 
 // Six rounds at once, each with a slot the kernel still probes; its verdict on all of them comes
