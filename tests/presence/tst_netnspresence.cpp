@@ -11,9 +11,11 @@
 //   slot 4     "nobody"   no such name, no MAC the network knows
 //   slot 5     "walled"   again, with no MAC typed: the network's is found for it
 //
-// Then the walled computer's entry made stale, which the kernel re-checks only after its delay,
+// Then the walled computer's entry made stale, two computers that answer but one kind of probe
+// each (networks 4 and 5), which the kernel re-checks only after its delay,
 // and 30 names asked of a name server that never answers, round after round, and one such name
 // asked together with names of the hosts file.
+#include "presence/NetlinkNeighbourTable.h"
 #include "presence/PresenceBoard.h"
 #include "presence/PresenceServices.h"
 #include "presence/SystemHostResolver.h"
@@ -36,6 +38,7 @@
 
 #include <cerrno>
 
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -93,6 +96,8 @@ private slots:
     void cleanupTestCase();
     void beforeAndAfterTheWakeUp();
     void aStaleEntryIsCheckedAgain();
+    void eachKindOfAnswerIsHeard();
+    void aLinkWithoutMacsGivesNone();
     void lookupsShareASmallPool();
     void aSilentNameHoldsUpNoneAskedWithIt();
 
@@ -290,6 +295,104 @@ void TestNetnsPresence::aStaleEntryIsCheckedAgain()
     const int ms = outcome.result.value(1).toInt();
     QVERIFY2(ms >= 4500 && ms < PresenceProber::DefaultRoundLimitMs,
              qPrintable(QString::number(ms)));
+}
+
+// Two computers that each answer one probe alone: the one whose firewall drops TCP answers the
+// echo (where ordinary users may send one), the one that lets only ssh in refuses on its port.
+// And a round's probes leave no socket open behind them.
+void TestNetnsPresence::eachKindOfAnswerIsHeard()
+{
+    using PrivateNetwork::FarHost;
+    using PrivateNetwork::Networks;
+    QString why = m_networks->addHost(4, FarHost{farMac(4, 1), true});
+    if (why.isEmpty())
+        why = m_networks->nftInFar(4, QStringLiteral("table inet wall {\n"
+                                                     "  chain input { type filter hook input "
+                                                     "priority 0;\n"
+                                                     "    meta l4proto tcp drop\n"
+                                                     "  }\n"
+                                                     "}\n"));
+    if (why.isEmpty())
+        why = m_networks->addHost(5, FarHost{farMac(5, 1), true});
+    if (why.isEmpty())
+        why = m_networks->nftInFar(5, QStringLiteral("table inet wall {\n"
+                                                     "  chain input { type filter hook input "
+                                                     "priority 0;\n"
+                                                     "    tcp dport != 22 drop\n"
+                                                     "    meta l4proto icmp drop\n"
+                                                     "  }\n"
+                                                     "}\n"));
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    // The system's default lets nobody open an echo socket; the test's computer lets everyone.
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ping_group_range"));
+    if (!range.open(QIODevice::WriteOnly) || range.write("0 2147483647\n") < 0 || !range.flush())
+        QSKIP("the test's computer cannot let an ordinary user send an echo");
+    range.close();
+    const AsNobody::Outcome outcome = AsNobody::run([](const AsNobody::AskParent &) {
+        HostRoster roster;
+        putSlot(roster, 0, Networks::farAddress(4), farMac(4, 1));
+        putSlot(roster, 1, Networks::farAddress(5), farMac(5, 1));
+        const QList<SlotQuery> queries{Slot_Query(roster, 0), Slot_Query(roster, 1)};
+        SystemClock clock;
+        PresenceBoard board(System_Presence_Services(), clock);
+        auto openFiles = [] {
+            return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System).size();
+        };
+        QStringList said;
+        // The first round opens what stays open (the resolver's pool, the event loop's own).
+        if (!roundOver(board, queries, 15000))
+            said.append(QStringLiteral("the first round did not finish"));
+        const qsizetype before = openFiles();
+        if (!roundOver(board, queries, 15000))
+            said.append(QStringLiteral("the second round did not finish"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        said.append(QStringLiteral("left open %1").arg(openFiles() - before));
+        for (const SlotQuery &q : queries) {
+            const SlotPresence &s = board.state(q.slot);
+            said.append(QStringLiteral("%1 %2 %3")
+                            .arg(q.slot)
+                            .arg(Verdict_Text(s.report.verdict), Evidence_Text(s.report.evidence)));
+        }
+        return said;
+    });
+    if (!outcome.skipped.isEmpty())
+        QSKIP(qPrintable(outcome.skipped));
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QCOMPARE(outcome.result,
+             (QStringList{QStringLiteral("left open 0"), QStringLiteral("0 起動中 ICMP エコー"),
+                          QStringLiteral("1 起動中 TCP 22 拒否")}));
+}
+
+// A point-to-point link (a tun device, as a VPN makes) has no link addresses: the kernel's entry
+// for its peers is of no ARP, and carries no MAC, although the kernel gives it an empty one.
+void TestNetnsPresence::aLinkWithoutMacsGivesNone()
+{
+    const QString why = m_networks->addTunnel(PrivateNetwork::Route::None);
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    QVERIFY(fd >= 0);
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(9001);
+    peer.sin_addr.s_addr = htonl(*Ipv4_From_Text(QStringLiteral("10.98.0.2")));
+    const ssize_t sent =
+        ::sendto(fd, "x", 1, 0, reinterpret_cast<const sockaddr *>(&peer), sizeof peer);
+    ::close(fd);
+    QCOMPARE(sent, ssize_t(1));
+    // The kernel keeps one entry for all of a point-to-point link's peers, at 0.0.0.0.
+    const int tunnel =
+        int(::if_nametoindex(PrivateNetwork::Networks::tunnelDevice().toLatin1().constData()));
+    int entries = 0;
+    for (const NeighbourEntry &e : NetlinkNeighbourTable().neighbours()) {
+        if (e.ifindex != tunnel)
+            continue;
+        ++entries;
+        QCOMPARE(e.state, NeighbourEntry::State::NoArp);
+        QVERIFY2(!e.mac, qPrintable(Ipv4_Text(e.address) + QLatin1Char(' ') + Mac_Text(*e.mac)));
+    }
+    QVERIFY(entries > 0);
 }
 
 // 30 names nobody answers for, 20 rounds (the window's 最新の情報に更新 pressed again and again):

@@ -3,6 +3,7 @@
 // wake and its limit (on a fake clock), which addresses are probed at all, and the watch that
 // tells which computers a wake-up reached.
 #include "presence/PresenceBoard.h"
+#include "presence/PresenceProber.h"
 #include "presence/WakeWatch.h"
 #include "roster/HostRoster.h"
 #include "support/FakeClock.h"
@@ -15,6 +16,7 @@
 #include "wake/WakeSender.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -38,11 +40,16 @@ private slots:
     void cleanup();
     void aDownIsHeldUntilAnAnswer();
     void addressFromTheNeighbourTable();
+    void theBestEntryOfAnAddressSpeaks();
+    void answersTogetherReadTheTableOnce();
     void probesAcrossARouterByItsServices();
     void anAnswerReadsTheTableAfterIt();
     void waitsForTheKernelsVerdict_data();
     void waitsForTheKernelsVerdict();
     void aRoundEndsAtItsLimit();
+    void anAnswerAfterTheLimitChangesNothing();
+    void aSlotIsDecidedWhileAnotherIsLookedUp();
+    void roundsDecidedTogetherAreToldInTheirOrder();
     void confirmationGivesTheTimeToWake();
     void aComputerAlreadyUpIsNoWakeUp();
     void anAnswerAtThePacketKeepsItsTime();
@@ -123,6 +130,60 @@ void TestPresenceBoard::addressFromTheNeighbourTable()
     QCOMPARE(shown(3), u"応答あり ARP 02-00-00-00-00-07"_qs);
     QCOMPARE(m_board->state(3).report.address, std::optional<Ipv4>(there));
     QCOMPARE(m_board->state(3).report.networkMac, std::optional<MacAddress>(Mac));
+    // A slot with neither a name nor a MAC is looked for nowhere, not even at an entry whose MAC
+    // is all zeros.
+    m_net->neighbours.answer(Test_Ipv4("192.168.1.41"), MacAddress{});
+    round({query(4, QString(), std::nullopt)});
+    QCOMPARE(m_net->probes.probed, QList<Ipv4>{there});
+    QCOMPARE(shown(4), u"不明 アドレス不明"_qs);
+}
+
+// The kernel holds an entry for the address on each of two interfaces: one with a MAC before
+// one without, a reachable one before another; between two without a MAC the first.
+void TestPresenceBoard::theBestEntryOfAnAddressSpeaks()
+{
+    using S = NeighbourEntry::State;
+    const Ipv4 second = Test_Ipv4("192.168.1.8");
+    const Ipv4 third = Test_Ipv4("192.168.1.9");
+    m_net->resolver.names.insert(QStringLiteral("pc8"), {second});
+    m_net->resolver.names.insert(QStringLiteral("pc9"), {third});
+    auto entry = [](Ipv4 address, S state, std::optional<MacAddress> mac) {
+        NeighbourEntry e;
+        e.address = address;
+        e.state = state;
+        e.mac = mac;
+        e.confirmedAgoMs = state == S::Reachable ? 0 : 60000;
+        return e;
+    };
+    const MacAddress someoneElse{0x02, 0x00, 0x00, 0x00, 0x00, 0x99};
+    m_net->neighbours.entries = {
+        entry(Address, S::Reachable, Mac),      entry(Address, S::Stale, someoneElse),
+        entry(second, S::Failed, std::nullopt), entry(second, S::Reachable, Mac),
+        entry(third, S::NoArp, std::nullopt),   entry(third, S::Failed, std::nullopt)};
+    round({query(0, QStringLiteral("pc7")), query(1, QStringLiteral("pc8")),
+           query(2, QStringLiteral("pc9"))});
+    QCOMPARE(shown(0), u"応答あり ARP 02-00-00-00-00-07"_qs);
+    QCOMPARE(shown(1), u"応答あり ARP 02-00-00-00-00-07"_qs);
+    QCOMPARE(shown(2), u"不明 ARP なし"_qs);
+}
+
+// The answers of a round's slots come within moments of each other: one reading of the table
+// serves them all (a slow machine may take two or three), not one for each.
+void TestPresenceBoard::answersTogetherReadTheTableOnce()
+{
+    QList<SlotQuery> queries;
+    for (int slot = 0; slot < 10; ++slot) {
+        const Ipv4 address = Test_Ipv4("192.168.1.30") + Ipv4(slot);
+        m_net->resolver.names.insert(QStringLiteral("pc3%1").arg(slot), {address});
+        m_net->neighbours.answer(address, Mac);
+        queries.append(query(slot, QStringLiteral("pc3%1").arg(slot)));
+    }
+    const int before = m_net->neighbours.reads;
+    round(queries);
+    for (int slot = 0; slot < 10; ++slot)
+        QCOMPARE(shown(slot), u"応答あり ARP 02-00-00-00-00-07"_qs);
+    QVERIFY2(m_net->neighbours.reads - before <= 3,
+             qPrintable(QString::number(m_net->neighbours.reads - before)));
 }
 
 void TestPresenceBoard::probesAcrossARouterByItsServices()
@@ -228,6 +289,8 @@ void TestPresenceBoard::waitsForTheKernelsVerdict()
     QVERIFY2(took.elapsed() >= atLeastMs && took.elapsed() < 1000,
              qPrintable(QString::number(took.elapsed())));
     QCOMPARE(m_net->probes.probed, QList<Ipv4>{Address}); // probed once, the table read again
+    // Only a stale entry needs a packet of its own to be checked again: the probes' nudge is all.
+    QCOMPARE(kernel.nudged, QList<Ipv4>{Address});
 }
 
 // A name server that never answers and an address the kernel is still probing: the round ends
@@ -257,6 +320,81 @@ void TestPresenceBoard::aRoundEndsAtItsLimit()
     m_net->neighbours.set(Address, NeighbourEntry::State::Probe, Mac, 60000);
     round({query(2, QStringLiteral("pc7"))});
     QCOMPARE(shown(2), u"停止 応答なし"_qs);
+}
+
+// The probes answer only after the round has ended at its limit: the answer is for nobody.
+void TestPresenceBoard::anAnswerAfterTheLimitChangesNothing()
+{
+    m_board->setRoundLimitMs(20);
+    m_net->probes.answerAfterMs = 100;
+    m_net->probes.answers.insert(Address, Service_Answer(Evidence::Kind::TcpConnected, 22));
+    bool answered = false;
+    m_net->probes.answering = [&answered](Ipv4) {
+        answered = true;
+    };
+    round({query(0, QStringLiteral("pc7"))});
+    QVERIFY(!answered);
+    const QString atTheLimit = shown(0);
+    QSignalSpy changed(m_board.get(), &PresenceBoard::changed);
+    QTRY_VERIFY(answered);
+    QCoreApplication::processEvents();
+    QCOMPARE(shown(0), atTheLimit);
+    QVERIFY(changed.isEmpty());
+}
+
+// The name of one slot is still being looked up while the kernel's verdict on the other comes:
+// that one is told at once, not at the round's limit.
+void TestPresenceBoard::aSlotIsDecidedWhileAnotherIsLookedUp()
+{
+    m_net->resolver.silent.insert(QStringLiteral("lost"));
+    m_net->neighbours.set(Address, NeighbourEntry::State::Probe, Mac, 60000);
+    m_net->probes.answering = [this](Ipv4) {
+        QTimer::singleShot(0, this, [this] { m_net->neighbours.answer(Address, Mac); });
+    };
+    m_board->setRoundLimitMs(300);
+    m_board->setSettleIntervalMs(5);
+    QElapsedTimer took;
+    qint64 toldMs = -1;
+    connect(m_board.get(), &PresenceBoard::changed, this, [&](int slot) {
+        if (slot == 1 && toldMs < 0)
+            toldMs = took.elapsed();
+    });
+    took.start();
+    round({query(0, QStringLiteral("lost")), query(1, QStringLiteral("pc7"))});
+    QCOMPARE(shown(1), u"応答あり ARP 02-00-00-00-00-07"_qs);
+    QVERIFY2(toldMs >= 0 && toldMs < 150, qPrintable(QString::number(toldMs)));
+}
+
+// Six rounds at once, each with a slot the kernel still probes; its verdict on all of them comes
+// in one reading, and the rounds are told in the order they were started.
+void TestPresenceBoard::roundsDecidedTogetherAreToldInTheirOrder()
+{
+    PresenceProber prober(m_net->services, *m_clock);
+    prober.settleIntervalMs = 5;
+    QList<Ipv4> addresses;
+    for (int i = 0; i < 6; ++i) {
+        addresses.append(Test_Ipv4("192.168.1.20") + Ipv4(i));
+        m_net->resolver.names.insert(QStringLiteral("pc2%1").arg(i), {addresses.last()});
+        m_net->neighbours.set(addresses.last(), NeighbourEntry::State::Probe, Mac, 60000);
+    }
+    int answers = 0;
+    m_net->probes.answering = [&](Ipv4) {
+        if (++answers < addresses.size())
+            return;
+        // After the last answer is taken: then every slot waits for the kernel.
+        QTimer::singleShot(0, this, [&] {
+            for (const Ipv4 a : addresses)
+                m_net->neighbours.answer(a, Mac);
+        });
+    };
+    QList<int> told;
+    connect(&prober, &PresenceProber::reported, this,
+            [&told](int round, int, const PresenceReport &) { told.append(round); });
+    QList<int> started;
+    for (int i = 0; i < 6; ++i)
+        started.append(prober.Probe_Round({query(i, QStringLiteral("pc2%1").arg(i))}));
+    QTRY_COMPARE(told.size(), 6);
+    QCOMPARE(told, started);
 }
 
 void TestPresenceBoard::confirmationGivesTheTimeToWake()
@@ -568,6 +706,17 @@ void TestPresenceBoard::watchFollowsEachComputerAsSent()
     m_clock->advanceSecs(1);
     watch.Relayed(packet.data());
     QCOMPARE(told, (QList<QPair<int, qint64>>{{1, 0}, {4, 2}, {8, 2}, {6, 3}}));
+    // Following anew forgets the slots followed before.
+    roster.SetCheck(9, true);
+    for (int j = 0; j < OctetCount; ++j)
+        roster.SetOctet(9, j, QStringLiteral("09"));
+    watch.follow(Ticked_Slot_Queries(roster, 9, 9), [&](const WokenSlot &w) {
+        told.append({w.query.slot, start.secsTo(w.sentAt)});
+    });
+    watch.follow({}, [&](const WokenSlot &w) { told.append({w.query.slot, -1}); });
+    packet.Fill({9, 9, 9, 9, 9, 9});
+    QCOMPARE(watch.SendData(packet.data(), {}), 0);
+    QCOMPARE(told.size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestPresenceBoard)

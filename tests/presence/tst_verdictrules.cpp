@@ -33,6 +33,7 @@ private slots:
     void ownNetworks();
     void placesOfAddresses_data();
     void placesOfAddresses();
+    void everyPrefixHasItsTwoAddresses();
     void addressesFromText_data();
     void addressesFromText();
 };
@@ -123,6 +124,9 @@ void TestVerdictRules::judges_data()
     QTest::newRow("stale entry confirmed in the round")
         << round(entry(S::Stale, SlotMac, 400), false) << u"応答あり"_qs
         << u"ARP 00-1A-2B-3C-4D-5E"_qs << qint64(400);
+    QTest::newRow("an entry being probed, confirmed this moment")
+        << round(entry(S::Probe, SlotMac, 0), false) << u"応答あり"_qs
+        << u"ARP 00-1A-2B-3C-4D-5E"_qs << qint64(0);
     QTest::newRow("the card's age is bounded by the round")
         << round(entry(S::Reachable, SlotMac, 20000), false) << u"応答あり"_qs
         << u"ARP 00-1A-2B-3C-4D-5E"_qs << qint64(600);
@@ -207,6 +211,7 @@ void TestVerdictRules::placesOfAddresses_data()
     QTest::newRow("the limited broadcast")
         << u"255.255.255.255"_qs << AddressPlace::BroadcastAddress;
     QTest::newRow("a /31 has no network address") << u"10.0.0.0"_qs << AddressPlace::OnLink;
+    QTest::newRow("a /30's broadcast") << u"10.7.7.3"_qs << AddressPlace::BroadcastAddress;
     QTest::newRow("beyond every subnet") << u"8.8.8.8"_qs << AddressPlace::OtherSubnet;
 }
 
@@ -216,8 +221,30 @@ void TestVerdictRules::placesOfAddresses()
     QFETCH(AddressPlace, place);
     const QList<OnLinkSubnet> subnets{{*Ipv4_From_Text(u"192.168.1.10"_qs), 24, 2},
                                       {*Ipv4_From_Text(u"10.1.0.5"_qs), 16, 3},
-                                      {*Ipv4_From_Text(u"10.0.0.1"_qs), 31, 4}};
+                                      {*Ipv4_From_Text(u"10.0.0.1"_qs), 31, 4},
+                                      {*Ipv4_From_Text(u"10.7.7.1"_qs), 30, 7},
+                                      // An address of a point-to-point link, and one given no
+                                      // prefix: neither makes a network of ours.
+                                      {*Ipv4_From_Text(u"10.8.8.8"_qs), 32, 5},
+                                      {*Ipv4_From_Text(u"10.9.9.9"_qs), 0, 6}};
     QCOMPARE(Place_Of(*Ipv4_From_Text(address), subnets), place);
+}
+
+// From /1 to /30 a subnet's own address and its broadcast are nobody's, the first host is ours.
+void TestVerdictRules::everyPrefixHasItsTwoAddresses()
+{
+    const Ipv4 local = *Ipv4_From_Text(u"138.1.1.1"_qs);
+    for (int prefix = 1; prefix <= 30; ++prefix) {
+        const QList<OnLinkSubnet> subnets{{local, prefix, 2}};
+        const Ipv4 mask = ~(0xFFFFFFFFu >> prefix);
+        const Ipv4 network = local & mask;
+        const Ipv4 broadcast = network | ~mask;
+        const QByteArray which = QByteArray::number(prefix);
+        QVERIFY2(Place_Of(network, subnets) == AddressPlace::NetworkAddress, which.constData());
+        QVERIFY2(Place_Of(broadcast, subnets) == AddressPlace::BroadcastAddress, which.constData());
+        QVERIFY2(network + 1 == local || Place_Of(network + 1, subnets) == AddressPlace::OnLink,
+                 which.constData());
+    }
 }
 
 void TestVerdictRules::addressesFromText_data()

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 
 void FakeResolver::resolve(const QString &name, QObject *receiver, Done done)
 {
@@ -77,6 +78,7 @@ void FakeNeighbourTable::apply(const Step &step)
 
 QList<NeighbourEntry> FakeNeighbourTable::neighbours()
 {
+    ++reads;
     const qint64 now = m_time.elapsed();
     // Every step that is due, in the order it was scheduled (an address's steps are in time
     // order; those of other addresses may stand between them).
@@ -106,14 +108,15 @@ void FakeProbes::probe(Ipv4 address, int, QObject *receiver, Done done)
 void FakeProbes::answer(Ipv4 address, QObject *receiver, Done done)
 {
     const ProbeAnswer answer = answers.value(address);
-    QMetaObject::invokeMethod(
-        receiver,
-        [this, address, done, answer] {
-            if (answering)
-                answering(address);
-            done(answer);
-        },
-        Qt::QueuedConnection);
+    auto answered = [this, address, done = std::move(done), answer] {
+        if (answering)
+            answering(address);
+        done(answer);
+    };
+    if (answerAfterMs > 0)
+        QTimer::singleShot(answerAfterMs, receiver, std::move(answered));
+    else
+        QMetaObject::invokeMethod(receiver, std::move(answered), Qt::QueuedConnection);
 }
 
 void FakeProbes::nudge(Ipv4 address)

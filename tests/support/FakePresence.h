@@ -43,6 +43,7 @@ public:
     int delayMs = 0;
     int probeMs = 0;
     int resolveMs = 0;
+    int reads = 0; // how often neighbours() was called
 
     // A fresh entry (just confirmed) for the address with the MAC.
     void answer(Ipv4 address, const MacAddress &mac);
@@ -72,6 +73,7 @@ public:
     void probeRouted(Ipv4 address, int limitMs, QObject *receiver, Done done) override;
     void nudge(Ipv4 address) override;
     QHash<Ipv4, ProbeAnswer> answers; // no entry: no answer
+    int answerAfterMs = 0;            // how long the answer takes (0: the next pass of the loop)
     QList<Ipv4> probed;
     QList<Ipv4> routed; // those of probed that were probed across a router (no nudge)
     // Runs as the answer for an address comes (when the network would have learnt its MAC).

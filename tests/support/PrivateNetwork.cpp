@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 namespace {
-const QString TunnelDevice = QStringLiteral("ktun0");
+const QString TunnelDevice = PrivateNetwork::Networks::tunnelDevice();
 
 QString systemError(const QString &what)
 {

@@ -73,6 +73,7 @@ public:
     // A point-to-point link of the computer (a tun device, as a VPN makes) with 10.98.0.1 peer
     // 10.98.0.2, up, optionally holding the default route; its packets come back to the test.
     QString addTunnel(Route route);
+    static QString tunnelDevice() { return QStringLiteral("ktun0"); }
 
     // A firewall rule of the computer (nftables, in its own namespace) that drops every wake-up
     // datagram out of kwake<n>: the send is refused (EPERM). Needs the nft program.
