@@ -519,8 +519,8 @@ def run(args):
     mutants = all_mutants(args.folders, source)
     if args.only:
         wanted = []
-        for spec in args.only.split(','):
-            file, _, line = spec.partition(':')
+        for item in args.only.split(','):
+            file, _, line = item.partition(':')
             wanted += [m for m in mutants if m.file == file and (not line or m.line == int(line))]
         mutants = wanted
     results_path = os.path.join(work, 'results.jsonl')
