@@ -73,17 +73,22 @@ def code_mask(text):
     i = 0
     n = len(text)
     line_start = True
+
+    def line_end(at):
+        j = text.find('\n', at)
+        return n if j < 0 else j
+
+    def not_code(start, end):
+        for k in range(start, end):
+            mask[k] = False
+        return end
     while i < n:
         c = text[i]
         if line_start and c in ' \t':
             i += 1
             continue
         if line_start and c == '#':
-            j = text.find('\n', i)
-            j = n if j < 0 else j
-            for k in range(i, j):
-                mask[k] = False
-            i = j
+            i = not_code(i, line_end(i))
             continue
         line_start = False
         if c == '\n':
@@ -91,27 +96,19 @@ def code_mask(text):
             i += 1
             continue
         if text.startswith('//', i):
-            j = text.find('\n', i)
-            j = n if j < 0 else j
-            for k in range(i, j):
-                mask[k] = False
-            i = j
+            i = not_code(i, line_end(i))
             continue
         if text.startswith('/*', i):
             j = text.find('*/', i + 2)
             j = n if j < 0 else j + 2
-            for k in range(i, j):
-                mask[k] = False
-            i = j
+            i = not_code(i, j)
             continue
         m = re.match(r'(?:u8|u|U|L)?R"([^(\s]*)\(', text[i:i + 40])
         if m and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == '_')):
             close = ')' + m.group(1) + '"'
             j = text.find(close, i + m.end())
             j = n if j < 0 else j + len(close)
-            for k in range(i, j):
-                mask[k] = False
-            i = j
+            i = not_code(i, j)
             continue
         if c == '"' or (c == "'" and not (i > 0 and text[i - 1].isdigit()
                                           and not _is_prefix(text, i))):
@@ -120,9 +117,7 @@ def code_mask(text):
             while j < n and text[j] != c:
                 j += 2 if text[j] == '\\' else 1
             j = min(j + 1, n)
-            for k in range(i, j):
-                mask[k] = False
-            i = j
+            i = not_code(i, j)
             continue
         i += 1
     return mask
