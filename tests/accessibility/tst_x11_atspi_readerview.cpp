@@ -33,20 +33,10 @@ private:
 
 void TestAtSpiReaderView::initTestCase()
 {
-    qDBusRegisterMetaType<BusObject>();
-    qDBusRegisterMetaType<QList<BusObject>>();
-    QDBusConnection session = QDBusConnection::sessionBus();
-    if (!session.isConnected())
-        QSKIP("no session bus: the test runs under private-session-bus.sh (dbus-run-session)");
-    const QDBusMessage ask = QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
-    const QDBusReply<QString> address = session.call(ask, QDBus::Block, 20000);
-    if (!address.isValid() || address.value().isEmpty())
-        QSKIP(
-            qPrintable(QStringLiteral("no accessibility bus on the session bus (at-spi2-core): ") +
-                       address.error().message()));
-    m_address = address.value();
+    QString why;
+    m_address = Bus_Address(why);
+    if (m_address.isEmpty())
+        QSKIP(qPrintable(why));
 }
 
 void TestAtSpiReaderView::cleanup()

@@ -10,6 +10,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -65,6 +66,30 @@ struct ReaderNode
     quint64 states = 0;
     bool has(int state) const { return (states >> state) & 1U; }
 };
+
+// The address of the accessibility bus, asked of the session bus, with the D-Bus types the
+// reader uses registered; empty with why set where there is none.
+inline QString Bus_Address(QString &why)
+{
+    qDBusRegisterMetaType<BusObject>();
+    qDBusRegisterMetaType<QList<BusObject>>();
+    QDBusConnection session = QDBusConnection::sessionBus();
+    if (!session.isConnected()) {
+        why = QStringLiteral(
+            "no session bus: the test runs under private-session-bus.sh (dbus-run-session)");
+        return QString();
+    }
+    const QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    const QDBusReply<QString> address = session.call(ask, QDBus::Block, 20000);
+    if (!address.isValid() || address.value().isEmpty()) {
+        why = QStringLiteral("no accessibility bus on the session bus (at-spi2-core): ") +
+              address.error().message();
+        return QString();
+    }
+    return address.value();
+}
 
 // The reader's side: blocking calls on a connection of its own to the accessibility bus.
 class BusReader

@@ -47,11 +47,14 @@ void fillSlot(HostRoster &roster, int slot, const ReachTexts &reach)
 }
 
 // The routed topology with the sleeping computer's recorder on the far network.
-QString setUp(Topology &net)
+QString setUp(Topology &net, bool routerKnowsSleeper = false)
 {
     QString why = net.enter();
     if (why.isEmpty())
         why = net.addFarHost(Sleeping, SleepingMac, false, true);
+    // A static entry on the router: unicast reaches a computer that answers no ARP.
+    if (why.isEmpty() && routerKnowsSleeper)
+        why = net.routerNeighbour(RoutedNetwork::farAddress(Sleeping), SleepingMac);
     return why;
 }
 
@@ -108,9 +111,7 @@ void TestRoutedWire::directedBroadcastArrivesAsLinkBroadcast()
 void TestRoutedWire::unicastReachesASleepingComputer()
 {
     Topology net;
-    QString why = setUp(net);
-    if (why.isEmpty())
-        why = net.routerNeighbour(RoutedNetwork::farAddress(Sleeping), SleepingMac);
+    const QString why = setUp(net, true);
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
     HostRoster roster;
@@ -127,9 +128,7 @@ void TestRoutedWire::unicastReachesASleepingComputer()
 void TestRoutedWire::portsAndRepeatsOnTheWire()
 {
     Topology net;
-    QString why = setUp(net);
-    if (why.isEmpty())
-        why = net.routerNeighbour(RoutedNetwork::farAddress(Sleeping), SleepingMac);
+    const QString why = setUp(net, true);
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
     HostRoster roster;

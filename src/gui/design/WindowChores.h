@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <array>
 #include <functional>
@@ -21,6 +22,11 @@ enum class CentreOn
 // Moves the window so that its frame stands in the middle of the screen of its parent (the
 // primary screen when it has none).
 void Centre_Window(QWidget *window, CentreOn area);
+
+// The frame of the design's fixed-size modal dialogs: a title and a close button, no other.
+inline constexpr Qt::WindowFlags FixedDialogFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    Qt::MSWindowsFixedSizeDialogHint;
 
 // The design's grey (128, 128, 128) behind the widget and its children.
 void Paint_Grey_Background(QWidget *widget);

@@ -85,9 +85,7 @@ QString whichComputer(const HostRoster &roster, int slot)
 } // namespace
 
 DEST_SET::DEST_SET(const AppContext &context, int slot, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_context(context), m_slot(slot)
+    : QDialog(parent, FixedDialogFlags), m_context(context), m_slot(slot)
 {
     setObjectName(QStringLiteral("DEST_SET"));
     setWindowTitle(QStringLiteral("送信先の設定"));

@@ -21,9 +21,7 @@
 qint16 Calendar_Group = 0;
 
 CALEND::CALEND(SETTEI &settingsDialog, const AppContext &context, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_settingsDialog(settingsDialog), m_context(context)
+    : QDialog(parent, FixedDialogFlags), m_settingsDialog(settingsDialog), m_context(context)
 {
     setObjectName(QStringLiteral("CALEND"));
     setWindowTitle(QStringLiteral("日付の設定 （ｶﾚﾝﾀﾞｰ形式）"));

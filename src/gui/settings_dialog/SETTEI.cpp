@@ -25,9 +25,7 @@
 #include <QScreen>
 
 SETTEI::SETTEI(const AppContext &context, QWidget *mainWindow, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_mainWindow(mainWindow), m_context(context)
+    : QDialog(parent, FixedDialogFlags), m_mainWindow(mainWindow), m_context(context)
 {
     setObjectName(QStringLiteral("SETTEI"));
     setWindowTitle(QStringLiteral("各種設定"));
