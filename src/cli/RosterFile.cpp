@@ -97,6 +97,30 @@ QString unreadableReason(const QString &path)
     return QString();
 }
 
+// Why the store would not read the file: it, its folder or a link on the way is not the user's
+// alone (the rules OpenSSH keeps for ~/.ssh); empty where it is.
+QString refusalReason(const SettingsStore &store)
+{
+    const QString path = store.refusedPath();
+    switch (store.refusal()) {
+    case StoreRefusal::None:
+        break;
+    case StoreRefusal::FileNotOwned:
+        return CliText::tr("\"%1\" is another user's file").arg(path);
+    case StoreRefusal::FileOpenToOthers:
+        return CliText::tr("other users may write \"%1\"").arg(path);
+    case StoreRefusal::FolderNotOwned:
+        return CliText::tr("the folder \"%1\" is another user's").arg(path);
+    case StoreRefusal::FolderOpenToOthers:
+        return CliText::tr("other users may write in the folder \"%1\"").arg(path);
+    case StoreRefusal::LinkNotOwned:
+        return CliText::tr("the symbolic link \"%1\" is another user's").arg(path);
+    case StoreRefusal::BrokenLink:
+        return CliText::tr("the symbolic link \"%1\" leads nowhere").arg(path);
+    }
+    return QString();
+}
+
 } // namespace
 
 RosterFile Read_Roster_File(const QString &path)
@@ -117,7 +141,10 @@ RosterFile Read_Roster_File(const QString &path)
         file.roster.Load(rosterKeys(store));
         break;
     case FileCondition::Unreadable:
-        if (const QString reason = unreadableReason(store.filePath()); !reason.isEmpty())
+        if (const QString refused = refusalReason(store); !refused.isEmpty())
+            file.problem = CliText::tr("cannot read the settings file \"%1\": %2")
+                               .arg(store.filePath(), refused);
+        else if (const QString reason = unreadableReason(store.filePath()); !reason.isEmpty())
             file.problem = CliText::tr("cannot read the settings file \"%1\": %2")
                                .arg(store.filePath(), reason);
         else

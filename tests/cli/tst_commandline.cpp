@@ -548,12 +548,15 @@ void TestCommandLine::unreadableStore_data()
     // The user's own link to such a file is followed as the window follows it.
     QTest::newRow("NUL bytes, through a link")
         << false << QByteArray("linked NUL") << u"\": it is not a text file (it holds NUL bytes)"_s;
-    // Made in its place by the body: "fifo", "device", "large", "closed", "linked NUL".
+    // Made in its place by the body: "fifo", "device", "large", "open", "closed", "linked NUL".
     QTest::newRow("a FIFO") << false << QByteArray("fifo") << u"\": it is a FIFO"_s;
     QTest::newRow("a link to /dev/zero")
         << false << QByteArray("device") << u"\": it is a device"_s;
     QTest::newRow("larger than 8 MiB")
         << false << QByteArray("large") << u"\": it is larger than 8 MiB"_s;
+    // Not the user's alone, as the window refuses it: the reason, not a bare "cannot read".
+    QTest::newRow("writable by others")
+        << false << QByteArray("open") << u"\": other users may write \""_s;
     QTest::newRow("closed to the user")
         << false << QByteArray("closed") << u"\": permission denied"_s;
 }
@@ -589,6 +592,9 @@ void TestCommandLine::unreadableStore()
                      0);
         }
         QVERIFY(QFile::link(real, m_fixture->iniPath()));
+    } else if (bytes == "open") {
+        m_fixture->writeIni(sampleIni());
+        QCOMPARE(::chmod(path.constData(), 0666), 0);
     } else if (bytes == "closed") {
         m_fixture->writeIni(sampleIni());
         QVERIFY(QFile::setPermissions(m_fixture->iniPath(), QFileDevice::Permissions()));

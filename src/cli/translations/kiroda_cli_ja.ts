@@ -330,6 +330,30 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>FIFO です</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; is another user's file</source>
+        <translation>「%1」は他のユーザーのファイルです</translation>
+    </message>
+    <message>
+        <source>other users may write &quot;%1&quot;</source>
+        <translation>「%1」は他のユーザーも書き換えられます</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; is another user's</source>
+        <translation>フォルダー「%1」は他のユーザーのフォルダーです</translation>
+    </message>
+    <message>
+        <source>other users may write in the folder &quot;%1&quot;</source>
+        <translation>フォルダー「%1」は他のユーザーも書き換えられます</translation>
+    </message>
+    <message>
+        <source>the symbolic link &quot;%1&quot; is another user's</source>
+        <translation>「%1」は他のユーザーのシンボリックリンクです</translation>
+    </message>
+    <message>
+        <source>the symbolic link &quot;%1&quot; leads nowhere</source>
+        <translation>シンボリックリンク「%1」のリンク先がありません</translation>
+    </message>
+    <message>
         <source>it is a socket</source>
         <translation>ソケットです</translation>
     </message>
