@@ -174,6 +174,13 @@ QString runIp(const QStringList &arguments, QByteArray *output)
     return ip(arguments, output);
 }
 
+QString addNamespace(const QString &name)
+{
+    if (QFileInfo::exists(QStringLiteral("/run/netns/") + name))
+        ip({QStringLiteral("netns"), QStringLiteral("delete"), name});
+    return ip({QStringLiteral("netns"), QStringLiteral("add"), name});
+}
+
 QString waitUntilDeviceRunning(const QString &device)
 {
     return waitUntilRunning(device);
@@ -215,7 +222,7 @@ QString Networks::join(int n, Route route, const FarHost &host, bool listen)
 {
     static int made = 0;
     const QString name = QStringLiteral("kiroda-%1-%2").arg(::getpid()).arg(++made);
-    QString failure = ip({QStringLiteral("netns"), QStringLiteral("add"), name});
+    QString failure = addNamespace(name);
     if (!failure.isEmpty())
         return QStringLiteral("cannot make a namespace for the far end: ") + failure;
     m_far.push_back(FarEnd{n, name, nullptr});

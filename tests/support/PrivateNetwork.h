@@ -37,6 +37,10 @@ QStringList linkNames();
 
 // Runs ip with the arguments (its output into output); empty on success, else what went wrong.
 QString runIp(const QStringList &arguments, QByteArray *output = nullptr);
+// Makes the named network namespace (a name holding this process's id). One of that name that
+// is there already was left by a test killed before its clean-up, whose process id this one
+// now has: it is deleted first, not taken for a reason to skip.
+QString addNamespace(const QString &name);
 // Waits until the device of the calling thread's namespace is running (its carrier is up).
 QString waitUntilDeviceRunning(const QString &device);
 

@@ -39,8 +39,7 @@ QString Topology::newNamespace(QString &name, const QString &kind)
 {
     static int made = 0;
     name = QStringLiteral("kiroda-%1-%2%3").arg(::getpid()).arg(kind).arg(++made);
-    const QString failure =
-        PrivateNetwork::runIp({QStringLiteral("netns"), QStringLiteral("add"), name});
+    const QString failure = PrivateNetwork::addNamespace(name);
     if (!failure.isEmpty()) {
         name.clear();
         return QStringLiteral("cannot make a namespace: ") + failure;

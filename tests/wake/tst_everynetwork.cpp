@@ -70,12 +70,29 @@ class TestEveryNetwork : public QObject
 {
     Q_OBJECT
 private slots:
+    void aNamespaceLeftUnderThisIdIsReplaced(); // first: before this process names any
     void eachNetworkGetsEachSlotOnce_data();
     void eachNetworkGetsEachSlotOnce();
     void networkLostDuringTheCommand_data();
     void networkLostDuringTheCommand();
     void refusingNetworkLeavesTheOthers();
 };
+
+// A test killed before its clean-up leaves its namespaces, named by its process id; a later test
+// that gets the same id makes its own all the same, instead of skipping for "File exists".
+void TestEveryNetwork::aNamespaceLeftUnderThisIdIsReplaced()
+{
+    const QString left = QStringLiteral("kiroda-%1-1").arg(::getpid());
+    if (!PrivateNetwork::runIp({QStringLiteral("netns"), QStringLiteral("add"), left}).isEmpty())
+        QSKIP("no network namespaces here (needs root)");
+    Networks networks;
+    QString why = networks.enter();
+    if (!why.isEmpty()) {
+        PrivateNetwork::runIp({QStringLiteral("netns"), QStringLiteral("delete"), left});
+        QSKIP(qPrintable(why));
+    }
+    QCOMPARE(networks.add(0, Route::None), QString());
+}
 
 void TestEveryNetwork::eachNetworkGetsEachSlotOnce_data()
 {
